@@ -7,6 +7,7 @@
 #include "app/core/PathRules.h"
 #include "resources/ResourceIds.h"
 #include "winui/Application.h"
+#include "winui/SystemFunctions.h"
 #include "winui/Cursor.h"
 #include "winui/Dialogs.h"
 #include "winui/MessageDialog.h"
@@ -86,7 +87,7 @@ winui::FormDef windowDef() {
 // The file date and time of the running program file, or today when it cannot be read.
 double programFileDate() {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(winui::ProgramFileName().c_str(), GetFileExInfoStandard, &data))
+    if (!winui::sysdll::GetFileAttributesExA(winui::ProgramFileName().c_str(), GetFileExInfoStandard, &data))
         return winui::TodayInDays();
     FILETIME local{};
     FileTimeToLocalFileTime(&data.ftLastWriteTime, &local);

@@ -6,6 +6,7 @@
 #include "app/AppUtils.h"
 #include "setup/INSTALLV3.h"
 #include "winui/Application.h"
+#include "winui/SystemFunctions.h"
 #include "winui/Cursor.h"
 #include "winui/Dialogs.h"
 #include "winui/Error.h"
@@ -24,7 +25,7 @@ constexpr const char* kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentV
 
 bool lastWriteTime(const std::string& file, FILETIME& time) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return false;
+    if (!winui::sysdll::GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return false;
     time = data.ftLastWriteTime;
     return true;
 }

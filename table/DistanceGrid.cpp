@@ -16,6 +16,7 @@
 #include "table/core/TableLimits.h"
 #include "table/core/TableView.h"
 #include "winui/Application.h"
+#include "winui/SystemFunctions.h"
 #include "winui/Clipboard.h"
 #include "winui/Cursor.h"
 #include "winui/Dialogs.h"
@@ -38,7 +39,7 @@ void TfrmCity::tabRightChange(winui::Control& requester) {
 int TableCityLimit() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
-    const uint64_t space = GlobalMemoryStatusEx(&status) ? status.ullTotalVirtual : uint64_t(2) << 30;
+    const uint64_t space = winui::sysdll::GlobalMemoryStatusEx(&status) ? status.ullTotalVirtual : uint64_t(2) << 30;
     return MaxTableCities(space);
 }
 

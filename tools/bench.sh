@@ -15,7 +15,7 @@ for bench in "$span_root"/build/bench/*_bench; do
     "$bench" --benchmark_min_time=0.2
 done
 
-build_win >/dev/null
+build_programs >/dev/null
 work="$(mktemp -d)"
 cleanup() {
     stop_prefix

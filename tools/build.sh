@@ -8,13 +8,23 @@ build_tools() {
     cmake --build "$span_root/build/tools" -j "$span_jobs" --target cheatcheck hlpc >/dev/null
 }
 
-# The 32-bit Windows programs (and their tests) in build/win.
-build_win() {
+# The 32-bit Windows programs in build/win (the -win32 compilers), the given targets or all.
+build_programs() {
     build_tools
     cmake -S "$span_root" -B "$span_root/build/win" \
         -DCMAKE_TOOLCHAIN_FILE="$span_root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DSPAN_HOST_TOOLS="$span_root/build/tools" >/dev/null
     cmake --build "$span_root/build/win" -j "$span_jobs" "$@"
+}
+
+# The programs and, in build/wintest (the -posix compilers, for GoogleTest), their Win32
+# and end-to-end tests; the end-to-end driver is put beside the programs in build/win.
+build_win() {
+    build_programs
+    cmake -S "$span_root" -B "$span_root/build/wintest" \
+        -DCMAKE_TOOLCHAIN_FILE="$span_root/cmake/mingw-i686-tests.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DSPAN_HOST_TOOLS="$span_root/build/tools" -DSPAN_PROGRAM_DIR="$span_root/build/win" >/dev/null
+    cmake --build "$span_root/build/wintest" -j "$span_jobs"
 }
 
 # The portable core and its unit tests in build/native, with sanitizers.

@@ -33,7 +33,7 @@ source "$here/wine-env.sh"
 
 step="Building the programs and their distribution"
 echo "Building ..."
-build_win --target distribution >/dev/null
+build_programs --target distribution >/dev/null
 
 step="Putting the distribution into the run folder"
 folder="${SPAN_RUN_FOLDER:-$span_root/build/run}"

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake make g++ googletest libbenchmark-dev  # native build, unit tests, benchmarks
     clang libclang-rt-14-dev             # fuzzing with libFuzzer
-    g++-mingw-w64-i686 binutils-mingw-w64-i686  # the 32-bit Windows cross toolchain
+    g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686  # the cross toolchain: programs, tests
     wine wine64 wine32:i386              # running the programs on Linux
     xvfb xauth x11-apps imagemagick      # private displays and screenshots for tests
     fonts-wine fonts-liberation fonts-croscore  # the fonts the programs ask for

@@ -31,8 +31,10 @@ run_fuzzers
 
 echo "== Windows programs and their tests"
 build_win
-echo "== the programs' import tables"
+echo "== the programs' import tables, against what Windows 95 and NT 4.0 export"
 bash "$span_root/tests/tools/imports_test.sh"
+echo "== the download archives"
+bash "$span_root/tests/tools/downloads_test.sh"
 echo "== resources rebuilt when their inputs change"
 bash "$span_root/tests/tools/resource_deps_test.sh"
 start_cups
@@ -52,10 +54,13 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 SPAN_ARTIFACTS="$(wine winepath -w "$artifacts" 2>/dev/null </dev/null)"
 export SPAN_ARTIFACTS
-(cd "$span_root/build/win" && ctest --output-on-failure --timeout 600)
+(cd "$span_root/build/wintest" && ctest --output-on-failure --timeout 600)
 
 echo "== the run command: started, closed and started again"
 bash "$span_root/tests/tools/run_command_test.sh"
+
+echo "== the main paths on prefixes that report Windows 95 and Windows NT 4.0"
+bash "$span_root/tests/tools/old_windows_test.sh"
 
 for bmp in "$artifacts"/*.bmp; do
     [ -e "$bmp" ] && convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"

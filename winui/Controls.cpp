@@ -19,7 +19,7 @@ namespace {
 void RegisterCommonControls() {
     static const bool registered = [] {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
-        return InitCommonControlsEx(&classes) != FALSE;
+        return sysdll::InitCommonControlsEx(&classes) != FALSE;
     }();
     (void)registered;  // a failure shows as the window that cannot be made
 }

@@ -1,4 +1,5 @@
 #include "winui/Files.h"
+#include "winui/SystemFunctions.h"
 
 #include "winui/Error.h"
 
@@ -14,7 +15,7 @@ std::string ReadWholeFile(const std::string& name) {
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) ThrowLastError();
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) ThrowLastError();
+    if (!sysdll::GetFileSizeEx(file.get(), &size)) ThrowLastError();
     if (size.QuadPart > 0x7FFFFFFF) throw WinError(ERROR_FILE_TOO_LARGE);
     std::string content(static_cast<size_t>(size.QuadPart), '\0');
     size_t done = 0;
@@ -69,7 +70,7 @@ void ReplaceFileWith(const std::string& name, const std::function<void(PieceWrit
             throw;
         }
     }
-    if (!MoveFileExA(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!sysdll::MoveFileReplacing(temporary.c_str(), name.c_str())) {
         const DWORD failure = GetLastError();
         DeleteFileA(temporary.c_str());
         throw WinError(failure);

@@ -1,4 +1,5 @@
 #include "winui/Form.h"
+#include "winui/SystemFunctions.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -163,7 +164,7 @@ void Form::setWindowState(WindowState state) {
 
 Form* Form::OwningForm(HWND hwnd) {
     if (!hwnd) return nullptr;
-    return dynamic_cast<Form*>(FromHandle(GetAncestor(hwnd, GA_ROOT)));
+    return dynamic_cast<Form*>(FromHandle(sysdll::GetRootWindow(hwnd)));
 }
 
 bool Form::translateShortcut(MSG& msg) {

@@ -1,4 +1,5 @@
 #include "winui/PageControl.h"
+#include "winui/SystemFunctions.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ void PageControl::setActivePage(TabSheet* page) {
     // The focus would stay on a hidden control: hand it to the first one of the new page.
     if (focusOnOldPage) {
         if (HWND first = GetNextDlgTabItem(page->handle(), nullptr, FALSE)) SetFocus(first);
-        else SetFocus(GetAncestor(hwnd_, GA_ROOT));
+        else SetFocus(sysdll::GetRootWindow(hwnd_));
     }
 }
 

@@ -2,13 +2,45 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "winui/Error.h"
 
 namespace winui::sysdll {
 
+namespace {
+// The functions that a test pretends are missing, and a count that changes with them so
+// that looked-up functions are looked up again.
+std::vector<std::string>& PretendedMissing() {
+    static std::vector<std::string> names;
+    return names;
+}
+unsigned g_lookupGeneration = 0;
+
+bool IsPretendedMissing(const char* function) {
+    const auto& names = PretendedMissing();
+    return std::find(names.begin(), names.end(), function) != names.end();
+}
+}  // namespace
+
+namespace testing {
+PretendMissing::PretendMissing(std::initializer_list<const char*> functions) : previous_(PretendedMissing()) {
+    for (const char* f : functions) PretendedMissing().push_back(f);
+    ++g_lookupGeneration;
+}
+PretendMissing::~PretendMissing() {
+    PretendedMissing() = previous_;
+    ++g_lookupGeneration;
+}
+}  // namespace testing
+
 FARPROC SystemFunction(const char* dll, const char* function) {
+    if (IsPretendedMissing(function)) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
     char folder[MAX_PATH];
     const UINT n = GetSystemDirectoryA(folder, MAX_PATH);
     if (n >= MAX_PATH) SetLastError(ERROR_BUFFER_OVERFLOW);
@@ -49,6 +81,29 @@ F* Optional(const Found<F>& found) {
     if (!found.function) SetLastError(found.error);
     return found.function;
 }
+
+// A function of a later system, looked up on first use and again after a test changed
+// what is missing; null where the system lacks it.
+template <class F>
+class Later {
+public:
+    Later(const char* dll, const char* function) : dll_(dll), function_(function) {}
+    F* get() {
+        if (generation_ != g_lookupGeneration || !looked_) {
+            found_ = reinterpret_cast<F*>(reinterpret_cast<void*>(SystemFunction(dll_, function_)));
+            generation_ = g_lookupGeneration;
+            looked_ = true;
+        }
+        return found_;
+    }
+
+private:
+    const char* dll_;
+    const char* function_;
+    F* found_ = nullptr;
+    unsigned generation_ = 0;
+    bool looked_ = false;
+};
 
 HRESULT LastErrorResult() {
     const DWORD code = GetLastError();
@@ -112,6 +167,115 @@ HRESULT SetWindowTheme(HWND window, const wchar_t* subAppName, const wchar_t* su
     static const auto found = Find<Function>("uxtheme.dll", "SetWindowTheme");
     auto* f = Optional(found);
     return f ? f(window, subAppName, subIdList) : E_NOTIMPL;
+}
+
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size) {
+    using Function = BOOL WINAPI(HANDLE, LARGE_INTEGER*);
+    static Later<Function> later("kernel32.dll", "GetFileSizeEx");
+    if (auto* f = later.get()) return f(file, size);
+    DWORD high = 0;
+    SetLastError(NO_ERROR);
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return FALSE;
+    size->LowPart = low;
+    size->HighPart = static_cast<LONG>(high);
+    return TRUE;
+}
+
+BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status) {
+    using Function = BOOL WINAPI(MEMORYSTATUSEX*);
+    static Later<Function> later("kernel32.dll", "GlobalMemoryStatusEx");
+    if (auto* f = later.get()) return f(status);
+    if (status->dwLength != sizeof *status) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    MEMORYSTATUS old{};
+    old.dwLength = sizeof old;
+    GlobalMemoryStatus(&old);
+    status->dwMemoryLoad = old.dwMemoryLoad;
+    status->ullTotalPhys = old.dwTotalPhys;
+    status->ullAvailPhys = old.dwAvailPhys;
+    status->ullTotalPageFile = old.dwTotalPageFile;
+    status->ullAvailPageFile = old.dwAvailPageFile;
+    status->ullTotalVirtual = old.dwTotalVirtual;
+    status->ullAvailVirtual = old.dwAvailVirtual;
+    status->ullAvailExtendedVirtual = 0;
+    return TRUE;
+}
+
+BOOL GetFileAttributesExA(const char* name, GET_FILEEX_INFO_LEVELS level, void* data) {
+    using Function = BOOL WINAPI(const char*, GET_FILEEX_INFO_LEVELS, void*);
+    static Later<Function> later("kernel32.dll", "GetFileAttributesExA");
+    if (auto* f = later.get()) return f(name, level, data);
+    if (level != GetFileExInfoStandard || !data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // A wildcard would find some other file's entry.
+    if (std::string(name).find_first_of("*?") != std::string::npos) {
+        SetLastError(ERROR_INVALID_NAME);
+        return FALSE;
+    }
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA(name, &found);
+    if (search == INVALID_HANDLE_VALUE) return FALSE;
+    FindClose(search);
+    auto* out = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(data);
+    out->dwFileAttributes = found.dwFileAttributes;
+    out->ftCreationTime = found.ftCreationTime;
+    out->ftLastAccessTime = found.ftLastAccessTime;
+    out->ftLastWriteTime = found.ftLastWriteTime;
+    out->nFileSizeHigh = found.nFileSizeHigh;
+    out->nFileSizeLow = found.nFileSizeLow;
+    return TRUE;
+}
+
+HWND GetRootWindow(HWND window) {
+    using Function = HWND WINAPI(HWND, UINT);
+    static Later<Function> later("user32.dll", "GetAncestor");
+    if (auto* f = later.get()) return f(window, GA_ROOT);
+    if (!window || !IsWindow(window)) return nullptr;
+    // GetParent answers the owner for a window that is not a child: stop there.
+    while (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) {
+        HWND parent = GetParent(window);
+        if (!parent || parent == GetDesktopWindow()) break;
+        window = parent;
+    }
+    return window;
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes) {
+    using Function = BOOL WINAPI(const INITCOMMONCONTROLSEX*);
+    static Later<Function> later("comctl32.dll", "InitCommonControlsEx");
+    if (auto* f = later.get()) return f(classes);
+    ::InitCommonControls();
+    return TRUE;
+}
+
+BOOL MoveFileReplacing(const char* from, const char* to) {
+    if (!IsPretendedMissing("MoveFileExA")) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return TRUE;
+        if (GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return FALSE;
+    }
+    // Windows 95: MoveFileA does not replace. The old file steps aside under a free name
+    // of its folder, and comes back if the new one cannot take its place.
+    if (GetFileAttributesA(to) == INVALID_FILE_ATTRIBUTES) return MoveFileA(from, to);
+    std::string folder(to);
+    const size_t slash = folder.find_last_of("\\/:");
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash + 1);
+    char aside[MAX_PATH];
+    if (!GetTempFileNameA(folder.c_str(), "spn", 0, aside)) return FALSE;
+    DeleteFileA(aside);  // made to reserve the name; the old file takes it
+    if (!MoveFileA(to, aside)) return FALSE;
+    if (!MoveFileA(from, to)) {
+        const DWORD failure = GetLastError();
+        MoveFileA(aside, to);
+        SetLastError(failure);
+        return FALSE;
+    }
+    DeleteFileA(aside);
+    return TRUE;
 }
 
 }  // namespace winui::sysdll

@@ -10,8 +10,13 @@
 // throws WinError instead.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <objbase.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace winui::sysdll {
 
@@ -28,8 +33,47 @@ HRESULT CoCreateInstance(REFCLSID cls, IUnknown* outer, DWORD context, REFIID ii
 // returns E_NOTIMPL.
 HRESULT SetWindowTheme(HWND window, const wchar_t* subAppName, const wchar_t* subIdList);
 
+// Functions of later systems than Windows 95 and NT 4.0, found at run time and replaced by
+// the way those systems do it where they are missing. Each has the signature and the
+// results of the system function of the same name.
+
+// GetFileSizeEx (Windows 2000), else GetFileSize with its high part.
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+// GlobalMemoryStatusEx (Windows 2000), else GlobalMemoryStatus, whose figures fill the
+// same fields (they stop at 4 GB).
+BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status);
+// GetFileAttributesExA (NT 4.0 and Windows 98), else the file's directory entry as
+// FindFirstFileA gives it; a name with wildcards is refused (ERROR_INVALID_NAME).
+BOOL GetFileAttributesExA(const char* name, GET_FILEEX_INFO_LEVELS level, void* data);
+// GetAncestor(window, GA_ROOT) (Windows 98 and NT 4.0 SP4 ... 2000), else the parent chain
+// walked up to the first window that is not a child.
+HWND GetRootWindow(HWND window);
+// InitCommonControlsEx (common controls 4.70), else InitCommonControls, which registers
+// every class of the common controls 4.00 that Windows 95 and NT 4.0 have.
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* classes);
+// Moves `from` over `to`, replacing it: MoveFileExA where the system implements it
+// (Windows 95 answers ERROR_CALL_NOT_IMPLEMENTED); else the old file is renamed out of
+// the way first and put back if the move fails, so `to` keeps the old or the new content.
+BOOL MoveFileReplacing(const char* from, const char* to);
+
 // The address of `function` in the system DLL `dll`, loaded on first use and kept; null
 // with the reason for GetLastError when either cannot be found.
 FARPROC SystemFunction(const char* dll, const char* function);
+
+namespace testing {
+// While one lives, the functions it names are missing, as on an older system: their
+// lookup fails (ERROR_PROC_NOT_FOUND), and MoveFileExA answers ERROR_CALL_NOT_IMPLEMENTED
+// as on Windows 95. For the tests of the fallbacks.
+class PretendMissing {
+public:
+    explicit PretendMissing(std::initializer_list<const char*> functions);
+    ~PretendMissing();
+    PretendMissing(const PretendMissing&) = delete;
+    PretendMissing& operator=(const PretendMissing&) = delete;
+
+private:
+    std::vector<std::string> previous_;
+};
+}  // namespace testing
 
 }  // namespace winui::sysdll

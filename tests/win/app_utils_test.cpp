@@ -2,6 +2,8 @@
 // fonts, the Windows version and the folders.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/AppConsts.h"
 #include "app/AppUtils.h"
 #include "win_test_support.h"
@@ -105,6 +107,9 @@ TEST(System, WinVersionMatchesTheSystemsNumbers) {
     ASSERT_TRUE(GetVersionExA(&info));
     EXPECT_EQ(span::WinVersion(), static_cast<int>(info.dwMajorVersion * 100 + info.dwMinorVersion));
     EXPECT_GE(span::WinVersion(), 400);
+    // The runs on a prefix that reports an older Windows name the number it must give.
+    if (const char* expected = std::getenv("SPAN_EXPECT_WINVERSION"))
+        EXPECT_EQ(span::WinVersion(), std::atoi(expected));
 }
 
 TEST(System, FoldersEndInExactlyOneBackslash) {

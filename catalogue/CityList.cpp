@@ -14,6 +14,8 @@ namespace span {
 
 namespace {
 std::string catalogueFile() { return AppPath + "cities.dat"; }
+// The file as the messages name it: with the spelling of the distribution's file list.
+std::string catalogueFileInWords() { return AppPath + "Cities.dat"; }
 }  // namespace
 
 void TfrmCity::LoadCatalogue() {
@@ -39,11 +41,11 @@ void TfrmCity::LoadCatalogue() {
         for (auto it = c.picked.rbegin(); it != c.picked.rend(); ++it) lstListing->setSelected(*it, true);
     } catch (const std::exception& e) {
         failLoad();
-        throw ELoadError("Could not load file " + catalogueFile() + ". " +
-                         winui::Application::ReportText(winui::FailureInWords(e)));
+        throw ELoadError("Could not load file " + catalogueFileInWords() + ". " +
+                         winui::Application::ReportText(winui::FailureInWords(e, winui::Formats().thousandSeparator)));
     } catch (...) {
         failLoad();
-        throw ELoadError("Could not load file " + catalogueFile());
+        throw ELoadError("Could not load file " + catalogueFileInWords());
     }
 }
 

@@ -117,7 +117,7 @@ void TfrmCity::calcDistances(winui::Control& requester) {
         } catch (const std::exception& e) {
             winui::Application::Instance().showException(std::runtime_error(
                 "The table of " + GroupedCount(n, formats.thousandSeparator) + (n == 1 ? " city" : " cities") + " could not be made. " +
-                winui::Application::ReportText(winui::FailureInWords(e))));
+                winui::Application::ReportText(winui::FailureInWords(e, formats.thousandSeparator))));
         } catch (...) {
             winui::Application::Instance().showException(std::runtime_error(
                 "The table of " + GroupedCount(n, formats.thousandSeparator) + (n == 1 ? " city" : " cities") + " could not be made"));
@@ -127,8 +127,9 @@ void TfrmCity::calcDistances(winui::Control& requester) {
     if (!result.ok) {
         const int line = picked[static_cast<size_t>(result.failedCity)];
         winui::Application::Instance().showException(std::runtime_error(
-            "The coordinates of " + CityTexts[static_cast<size_t>(line)] + " in line " + std::to_string(line + 1) +
-            " of CITIES.DAT are not numbers within their ranges (latitude -90 to 90, longitude -180 to 180), so "
+            "The coordinates of " + CityTexts[static_cast<size_t>(line)] + " in line " +
+            GroupedCount(line + 1, formats.thousandSeparator) +
+            " of Cities.dat are not numbers within their ranges (latitude -90 to 90, longitude -180 to 180), so "
             "no distances were computed"));
     }
 }
@@ -271,7 +272,8 @@ void TfrmCity::copyTable() {
     const winui::GridRect selection = sgrDist->selection();
     const uint64_t size = CopyTableTextSize(cells, selection);
     if (size > kMaxClipboardText) {
-        winui::Application::Instance().showException(std::runtime_error(CopyTooLargeText(size)));
+        winui::Application::Instance().showException(
+            std::runtime_error(CopyTooLargeText(size, winui::Formats().thousandSeparator)));
         return;
     }
     winui::ScreenCursor hourglass;
@@ -285,7 +287,8 @@ void TfrmCity::copyTable() {
             WriteCopyTableText(cells, selection, out);
         });
     } catch (const std::exception& e) {
-        throw std::runtime_error("Nothing was copied. " + winui::Application::ReportText(winui::FailureInWords(e)));
+        throw std::runtime_error("Nothing was copied. " + winui::Application::ReportText(
+                                     winui::FailureInWords(e, winui::Formats().thousandSeparator)));
     }
 }
 

@@ -19,7 +19,7 @@ std::string Application::ReportText(const std::string& message) {
 
 void Application::showException(const std::exception& e) {
     HWND owner = mainForm_ ? mainForm_->handle() : nullptr;
-    MessageBoxA(owner, ReportText(FailureInWords(e)).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxA(owner, ReportText(FailureInWords(e, Formats().thousandSeparator)).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool Application::handleOne(MSG& msg) {

@@ -10,6 +10,7 @@
 #include "winui/Locale.h"
 #include "winui/Form.h"
 #include "winui/SystemFunctions.h"
+#include "winui/core/FailureText.h"
 
 namespace winui {
 
@@ -324,16 +325,7 @@ void ListBox::addItems(const std::vector<std::string>& texts) {
     if (added < texts.size()) {
         SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
         SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-        auto grouped = [](size_t value) {
-            const std::string digits = std::to_string(value);
-            const char separator = Formats().thousandSeparator;
-            std::string out;
-            for (size_t i = 0; i < digits.size(); ++i) {
-                if (i > 0 && separator && (digits.size() - i) % 3 == 0) out += separator;
-                out += digits[i];
-            }
-            return out;
-        };
+        const auto grouped = [](size_t value) { return GroupedNumber(value, Formats().thousandSeparator); };
         throw WinError(ERROR_NOT_ENOUGH_MEMORY,
                        "The list took only " + grouped(added) + " of its " + grouped(texts.size()) + " entries");
     }
@@ -369,7 +361,8 @@ std::string ListBox::item(int index) const {
 bool ListBox::selected(int index) const { return SendMessageA(hwnd_, LB_GETSEL, index, 0) > 0; }
 void ListBox::setSelected(int index, bool s) {
     if (SendMessageA(hwnd_, LB_SETSEL, s ? TRUE : FALSE, index) == LB_ERR)
-        throw WinError(ERROR_NOT_ENOUGH_MEMORY, "The list could not select entry " + std::to_string(index + 1));
+        throw WinError(ERROR_NOT_ENOUGH_MEMORY, "The list could not select entry " +
+                                                    GroupedNumber(static_cast<uint64_t>(index) + 1, Formats().thousandSeparator));
 }
 
 std::vector<int> ListBox::selectedIndices() const {

@@ -1,5 +1,7 @@
 #include "app/core/GridRules.h"
 
+#include "winui/core/FailureText.h"
+
 #include <algorithm>
 
 namespace span {
@@ -65,10 +67,10 @@ uint64_t CopyTableTextSize(const winui::GridCells& cells, const GridRect& s) {
     return size;
 }
 
-std::string CopyTooLargeText(uint64_t size) {
+std::string CopyTooLargeText(uint64_t size, char thousandSeparator) {
     const uint64_t mb = (size + 1024 * 1024 - 1) / (1024 * 1024);
-    return "The selected cells make " + std::to_string(mb) + " MB of text, more than the " +
-           std::to_string(kMaxClipboardText / (1024 * 1024)) +
+    return "The selected cells make " + winui::GroupedNumber(mb, thousandSeparator) + " MB of text, more than the " +
+           winui::GroupedNumber(kMaxClipboardText / (1024 * 1024), thousandSeparator) +
            " MB that Copy Table puts on the clipboard, so nothing was copied. Select fewer cells, or save the "
            "table with Save As Text";
 }

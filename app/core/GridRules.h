@@ -45,7 +45,8 @@ uint64_t CopyTableTextSize(const winui::GridCells& cells, const GridRect& select
 // The most text Copy Table puts on the clipboard: 64 MB, a full table of about 2,900
 // cities. More would take the memory of every program that pastes it.
 constexpr uint64_t kMaxClipboardText = 64ull * 1024 * 1024;
-// Why a copy of size bytes is not made: "The selected cells make 142 MB of text ...".
-std::string CopyTooLargeText(uint64_t size);
+// Why a copy of size bytes is not made: "The selected cells make 142 MB of text ...",
+// its numbers grouped by the separator ('\0' for none).
+std::string CopyTooLargeText(uint64_t size, char thousandSeparator = '\0');
 
 }  // namespace span

@@ -156,7 +156,7 @@ TEST_F(Limits, ACatalogueLargerThanTheProgramHoldsFailsWholeAndStaysAsItWas) {
     } rows[] = {
         // (At 420 MB the list box runs out of room first, after about a minute of filling
         // it; the in-process tests give the list that fault without the wait.)
-        {500, "There is not enough memory for this."},
+        {500, "There is not enough memory."},
     };
     for (const auto& r : rows) {
         const int megabytes = r.megabytes;
@@ -175,7 +175,7 @@ TEST_F(Limits, ACatalogueLargerThanTheProgramHoldsFailsWholeAndStaysAsItWas) {
             wintest::MessageBoxWatcher report("Pellam Spanmark 97", 120000);
             RunningProgram program(options);
             const std::string text = report.wait();
-            EXPECT_EQ(text.rfind("Could not load file " + file + ". " + r.reason, 0), 0u) << text;
+            EXPECT_EQ(text.rfind("Could not load file " + options.folder + "Cities.dat. " + r.reason, 0), 0u) << text;
             HWND main = program.mainWindow(60000);
             ASSERT_NE(main, nullptr);
             EXPECT_EQ(SendMessageA(e2e::FindChild(main, "ListBox"), LB_GETCOUNT, 0, 0), 0);

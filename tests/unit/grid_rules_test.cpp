@@ -129,6 +129,8 @@ TEST(CopyTable, TooLargeForTheClipboardIsMeasuredWithoutBeingBuilt) {
     EXPECT_EQ(CopyTooLargeText(142 * 1024 * 1024 + 5),
               "The selected cells make 143 MB of text, more than the 64 MB that Copy Table puts on the clipboard, "
               "so nothing was copied. Select fewer cells, or save the table with Save As Text");
+    // The sizes are grouped like every other count.
+    EXPECT_EQ(CopyTooLargeText(1234ull * 1024 * 1024, '.').rfind("The selected cells make 1.234 MB of text", 0), 0u);
 }
 
 }  // namespace

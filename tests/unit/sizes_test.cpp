@@ -120,22 +120,28 @@ TEST(FailureText, LibraryFailuresAreToldInWords) {
         std::exception_ptr failure;
         const char* words;
     } rows[] = {
-        {std::make_exception_ptr(std::bad_alloc()), "There is not enough memory for this"},
+        {std::make_exception_ptr(std::bad_alloc()), "There is not enough memory"},
         {std::make_exception_ptr(std::length_error("cannot create std::vector larger than max_size()")),
-         "This is larger than the program can hold"},
-        {std::make_exception_ptr(winui::GridTooLarge("A table of 3 by 3 cells is larger")),
-         "A table of 3 by 3 cells is larger"},
-        {std::make_exception_ptr(std::out_of_range("basic_string::substr: __pos")), "An internal error stopped this"},
+         "There is more data than the program can hold"},
+        {std::make_exception_ptr(winui::GridTooLarge(9000, 65536)),
+         "A table of 9,000 by 65,536 cells is larger than this program can hold"},
+        {std::make_exception_ptr(winui::GridTooLarge(3, 3)), "A table of 3 by 3 cells is larger than this program can hold"},
+        {std::make_exception_ptr(std::out_of_range("basic_string::substr: __pos")), "An internal error occurred"},
         {std::make_exception_ptr(std::runtime_error("Access is denied.")), "Access is denied."},
-        {std::make_exception_ptr(std::runtime_error("")), "An internal error stopped this"},
+        {std::make_exception_ptr(std::runtime_error("")), "An internal error occurred"},
     };
     for (const auto& r : rows) {
         try {
             std::rethrow_exception(r.failure);
         } catch (const std::exception& e) {
-            EXPECT_EQ(winui::FailureInWords(e), r.words) << e.what();
+            EXPECT_EQ(winui::FailureInWords(e, ','), r.words) << e.what();
         }
     }
+    // Without a separator (and in the exception's own text) the counts stay ungrouped.
+    EXPECT_STREQ(winui::GridTooLarge(9000, 9000).what(), "A table of 9000 by 9000 cells is larger than this program can hold");
+    EXPECT_EQ(winui::GroupedNumber(1234567, '.'), "1.234.567");
+    EXPECT_EQ(winui::GroupedNumber(999, ','), "999");
+    EXPECT_EQ(winui::GroupedNumber(0, ','), "0");
 }
 
 }  // namespace

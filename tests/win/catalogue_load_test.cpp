@@ -52,6 +52,8 @@ protected:
         DeleteFileA(file().c_str());
     }
     static std::string file() { return span::AppPath + "cities.dat"; }
+    // The file as the messages name it.
+    static std::string fileInWords() { return span::AppPath + "Cities.dat"; }
     static bool settingsExist() {
         winui::RegistryKey key;
         return key.openForRead(HKEY_CURRENT_USER, span::RegKey) == ERROR_SUCCESS &&
@@ -89,7 +91,7 @@ TEST_F(CatalogueLoad, MemoryRunningOutAtAnyStepLeavesNothingLoadedAndTheFileAsIt
         form = std::make_unique<TfrmCity>();
         wintest::StopFailingAllocations();
         EXPECT_TRUE(wintest::AllocationFailed());
-        EXPECT_EQ(report.wait(), "Could not load file " + file() + ". There is not enough memory for this.");
+        EXPECT_EQ(report.wait(), "Could not load file " + fileInWords() + ". There is not enough memory.");
         EXPECT_TRUE(report.hadErrorIcon());
         expectNothingLoaded();
         closeForm();
@@ -120,7 +122,7 @@ TEST_F(CatalogueLoad, AListThatRunsOutOfRoomLeavesNothingLoaded) {
             wintest::ListBoxLimits limits(r.adds, r.selections);
             form = std::make_unique<TfrmCity>();
         }
-        EXPECT_EQ(report.wait(), "Could not load file " + file() + ". " + r.reason);
+        EXPECT_EQ(report.wait(), "Could not load file " + fileInWords() + ". " + r.reason);
         expectNothingLoaded();
         closeForm();
         EXPECT_EQ(wintest::ReadFileBytes(file()), content);
@@ -190,7 +192,7 @@ TEST_F(CatalogueLoad, ATableThatRunsOutOfMemoryIsReportedAndTheWindowStaysUsable
     SendMessageA(f.lstListing->handle(), WM_LBUTTONUP, 0, at);
     wintest::StopFailingAllocations();
     EXPECT_TRUE(wintest::AllocationFailed());
-    EXPECT_EQ(report.wait(), "The table of 300 cities could not be made. There is not enough memory for this.");
+    EXPECT_EQ(report.wait(), "The table of 300 cities could not be made. There is not enough memory.");
     EXPECT_EQ(f.sgrDist->rowCount(), 2);
     EXPECT_TRUE(span::TableReady);
     EXPECT_TRUE(IsWindowEnabled(f.sgrDist->handle()));
@@ -243,7 +245,7 @@ TEST_F(CatalogueLoad, NulShowsAsABlankAndOutOfRangeCoordinatesAreReported) {
         wintest::MessageBoxWatcher report("Pellam Spanmark 97", 20000);
         click(r.entry);
         EXPECT_EQ(report.wait(), std::string("The coordinates of ") + r.text +
-                                     " of CITIES.DAT are not numbers within their ranges (latitude -90 to 90, "
+                                     " of Cities.dat are not numbers within their ranges (latitude -90 to 90, "
                                      "longitude -180 to 180), so no distances were computed.");
         EXPECT_EQ(f.sgrDist->cell(2, 1), "");
         click(r.entry);  // unpicked again

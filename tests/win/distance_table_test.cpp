@@ -147,7 +147,7 @@ TEST_F(DistanceTable, CoordinatesThatAreNoNumbersAreReportedAndTheWindowStaysUsa
     wintest::MessageBoxWatcher report("Pellam Spanmark 97");
     click(4);
     EXPECT_EQ(report.wait(),
-              "The coordinates of Broken, Nowhere in line 5 of CITIES.DAT are not numbers within their ranges "
+              "The coordinates of Broken, Nowhere in line 5 of Cities.dat are not numbers within their ranges "
               "(latitude -90 to 90, longitude -180 to 180), so no distances were computed.");
     EXPECT_TRUE(span::TableReady);
     EXPECT_TRUE(IsWindowEnabled(f.sgrDist->handle()));

@@ -2,17 +2,23 @@
 // system's, and a sentence of ours for the failures of the language's library (whose
 // own texts, such as "std::bad_alloc", mean nothing to a user). Portable.
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <string>
 
 namespace winui {
 
-// The sentence for a failure, without a final full stop:
-// - not enough memory: "There is not enough memory for this";
-// - a size past what a store can hold: our own text where we raised it, otherwise
-//   "This is larger than the program can hold";
-// - any other failure of the library's checks: "An internal error stopped this";
+// The sentence for a failure, without a final full stop. It tells what went wrong; the
+// caller's words before it name what could not be done ("Could not load file ...").
+// - not enough memory: "There is not enough memory";
+// - a size past what a store can hold: our own text where we raised it (its numbers
+//   grouped by thousandSeparator), otherwise "There is more data than the program can
+//   hold";
+// - any other failure of the library's checks: "An internal error occurred";
 // - our own failures and the system's (runtime errors): their text.
-std::string FailureInWords(const std::exception& e);
+std::string FailureInWords(const std::exception& e, char thousandSeparator = '\0');
+
+// A number with its digits grouped in threes by the separator ('\0' for none).
+std::string GroupedNumber(uint64_t value, char separator);
 
 }  // namespace winui

@@ -22,7 +22,15 @@ namespace winui {
 // does not fit the address space's arithmetic or the store's limit.
 class GridTooLarge : public std::length_error {
 public:
-    explicit GridTooLarge(const std::string& text) : std::length_error(text) {}
+    GridTooLarge(int cols, int rows) : std::length_error(Text(cols, rows, '\0')), cols_(cols), rows_(rows) {}
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    // "A table of C by R cells is larger than this program can hold", the counts
+    // grouped by the separator ('\0' for none). In FailureText.cpp.
+    static std::string Text(int cols, int rows, char thousandSeparator);
+
+private:
+    int cols_, rows_;
 };
 
 // A body cell: up to kCapacity characters inside the cell.
@@ -137,8 +145,7 @@ inline size_t GridCells::CellCount(int cols, int rows) {
     const size_t c = static_cast<size_t>(cols), r = static_cast<size_t>(rows);
     const size_t most = std::vector<ShortText>().max_size();
     if (c > most / r)
-        throw GridTooLarge("A table of " + std::to_string(cols) + " by " + std::to_string(rows) +
-                           " cells is larger than this program can hold");
+        throw GridTooLarge(cols, rows);
     return c * r;
 }
 

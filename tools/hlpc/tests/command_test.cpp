@@ -4,7 +4,9 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <queue>
 #include <set>
 #include <sstream>
@@ -249,6 +251,91 @@ TEST_F(SpanmarkHelp, ReadsBackCleanlyWithEveryTopicReachable) {
     std::map<std::uint32_t, int> entries;
     for (const auto& k : help.keywords) ++entries[k.topics.at(0)];
     for (const hlpread::Topic& t : help.topics) EXPECT_GE(entries[t.offset], 2) << t.title;
+}
+
+
+// How a jump reads in its paragraph, for the check below: a jump that shows the
+// title of its topic must be the whole paragraph (a line of a list of topics), and
+// no word may be doubled, least of all across the start or end of a jump ("the The
+// About window").
+// The words of a text in lower case; with marks, every punctuation mark between
+// words is a word "." of its own, so that words of two sentences are never neighbours.
+std::vector<std::string> wordsOf(const std::string& text, bool marks = false) {
+    std::string s;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        // Letters of code page 1252 count; its bullet, dashes and quotes do not.
+        const bool letter = std::isalnum(u) || c == '\'' || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
+        if (letter) s += static_cast<char>(std::tolower(u));
+        else if (marks && std::strchr(".,;:!?()", c)) s += " . ";
+        else s += ' ';
+    }
+    std::istringstream in(s);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::vector<std::string> linkReadingFaults(const hlpread::HelpFile& help) {
+    std::vector<std::string> faults;
+    for (const hlpread::Topic& t : help.topics) {
+        for (const hlpread::Paragraph& p : t.scrolling) {
+            const std::string text = p.text();
+            const std::vector<std::string> words = wordsOf(text, true);
+            for (size_t i = 1; i < words.size(); ++i)
+                if (words[i] == words[i - 1] && words[i] != "." && !std::isdigit(static_cast<unsigned char>(words[i][0])))
+                    faults.push_back(t.title + ": doubled \"" + words[i] + "\" in \"" + text + "\"");
+            for (const hlpread::Span& s : p.spans) {
+                if (s.kind != hlpread::Span::Kind::Jump) continue;
+                const std::optional<std::uint32_t> to = help.findContext(s.hash);
+                const hlpread::Topic* target = to ? help.topicAt(*to) : nullptr;
+                if (!target) continue;  // the read-back test reports jumps that lead nowhere
+                if (wordsOf(s.text) == wordsOf(target->title) && wordsOf(text) != wordsOf(s.text))
+                    faults.push_back(t.title + ": the title \"" + target->title + "\" inside \"" + text + "\"");
+            }
+        }
+    }
+    return faults;
+}
+
+TEST(LinkReading, FindsTitlesInsideSentencesAndDoubledWords) {
+    const struct {
+        const char* source;
+        size_t faults;
+    } cases[] = {
+        // A list of topics, and jumps that read as part of their sentence.
+        {"* [[about]]\n\n## See also\n* [[about]]\n\nThe [[about|About window]] shows the version.\n", 0},
+        {"Go to [[about|the window]], the window that shows the version.\n", 0},
+        {"The version is 1 1.\n", 0},
+        // The title inside a sentence, also in other letter case and with its full stop.
+        {"Help shows [[about]].\n", 1},
+        {"Help shows the [[about|the about window]].\n", 2},
+        {"See [[about|The About Window.]]\n", 1},
+        // A word doubled across the start of a jump, and inside plain text.
+        {"Help shows the [[about|The About box]].\n", 1},
+        {"Click the the button.\n", 1},
+        {"Click it. It is picked.\n", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string source = std::string("@title T\n#topic main Main\n") + c.source + "#topic about The About window\nText.\n";
+        TempDir dir;
+        hlptest::writeFile(dir / "t.hsrc", source);
+        Result r = run({(dir / "t.hsrc").string(), (dir / "t.hlp").string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string hlp = hlptest::readFile(dir / "t.hlp");
+        const std::vector<std::string> faults =
+            linkReadingFaults(hlpread::readHelpFile(hlpread::Bytes(hlp.begin(), hlp.end())));
+        EXPECT_EQ(faults.size(), c.faults) << c.source << hlptest::joined(faults);
+    }
+}
+
+TEST_F(SpanmarkHelp, EveryLinkReadsAsItsSentenceNeeds) {
+    TempDir dir;
+    const std::string hlp = build(dir.path()).first;
+    const hlpread::HelpFile help = hlpread::readHelpFile(hlpread::Bytes(hlp.begin(), hlp.end()));
+    ASSERT_TRUE(help.ok()) << hlptest::problemsOf(help);
+    const std::vector<std::string> faults = linkReadingFaults(help);
+    EXPECT_TRUE(faults.empty()) << hlptest::joined(faults);
 }
 
 }  // namespace

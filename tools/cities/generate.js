@@ -171,6 +171,7 @@ const NOT_CITIES = {
   1156574542: ['Wenchang', "the seat town of Tongcheng, carrying the county-level city's figure"],
   1484007496: ['Las Margaritas', "the municipality's figure; the town is far smaller"],
   1484011438: ['Palenque', "the municipality's figure; the town is far smaller"],
+  1360861988: ['Saumlaki', "the Tanimbar regency's figure at its seat town"],
 };
 // Second-source cities that GeoNames lacks, neither a seat of an area by the
 // second source's data nor in the older snapshot, that are cities of their

@@ -242,6 +242,14 @@ const TAKEN = {
   1404422353: ['Ongata Rongai', 'Ongata Rongai', 'a town of Kajiado County south-west of Nairobi'],
   1404000624: ['Kitenkela', 'Kitengela', 'a town of Kajiado County south of Nairobi'],
   1800208674: ['Kasangati', 'Kasangati', 'a town of Wakiso District north of Kampala'],
+  1360643410: ['Cilegon', 'Cilegon', 'a city (kota) of Banten'],
+  1408781295: ["Kaech'on", 'Kaechon', 'a city of South Pyongan'],
+  1408940912: ["Tanch'on", 'Tanchon', 'a city of South Hamgyong'],
+  1156096868: ['Dengtacun', 'Dengta', 'the county-level city of Dengta, Liaoyang, named after its seat'],
+  1156147187: ['Pencheng', 'Ruichang', 'the county-level city of Ruichang, Jiujiang, named after its seat'],
+  1608542323: ['San Carlos City', 'San Carlos', 'a component city of Pangasinan'],
+  1608362038: ['Silay', 'Silay', 'a component city of Negros Occidental'],
+  1608630986: ['Gingoog', 'Gingoog', 'a component city of Misamis Oriental'],
 };
 
 // Seats of government that GeoNames does not code as capitals

@@ -1,22 +1,30 @@
 'use strict';
-// The catalogue against the second source (SimpleMaps world cities): which
-// entries it confirms and how far their points lie from its points, which of
-// its big cities the catalogue lacks, and which entries of one country lie
-// within 3 km of each other. Every entry of those three lists needs a
-// reviewed reason in reviewed.txt.
+// The catalogue against the second source (SimpleMaps world cities) and the
+// older GeoNames snapshot: which entries the second source confirms and how
+// far their points lie from its points, which of its cities the catalogue
+// lacks, which entries of one country lie within 3 km of each other or
+// within 10 km under two spellings of one name, which entries both
+// references put well under the catalogue's limit, and which names carry an
+// administrative word. Every entry of those lists needs a reviewed reason in
+// reviewed.txt.
 //
 // reviewed.txt: one entry a line, "KIND | KEY | REASON", with KIND one of
 //   offset  KEY = the display text of an entry more than 10 km off
-//   absent  KEY = "Name, Region, Country" of a second-source city of 500,000
-//           or more, or a capital, that has no entry ("Name, Country" where
-//           it gives no region)
-//   pair    KEY = the display texts of two entries within 3 km, in file order,
-//           joined by " / "
+//   absent  KEY = "Name, Region, Country" of a second-source city of 100,000
+//           or more that is not a district of a listed city, or a capital,
+//           that has no entry ("Name, Country" where it gives no region)
+//   pair    KEY = the display texts of two entries within 3 km, or within
+//           10 km with one name in two spellings, in file order, joined by
+//           " / "
+//   small   KEY = the display text of an entry that both references put
+//           under 75,000 and that is not a capital
+//   name    KEY = the display text of an entry whose name carries an
+//           administrative word
 // Blank lines and lines beginning with '#' are ignored.
 
 const {
   asciiOrNull, distanceKm, keysOf, parseSimplemaps, simplemapsRecords, indexSimplemaps,
-  compareText, geonamesFile, parseGeonames,
+  compareText, geonamesFile, parseGeonames, nameKey, olderRecords,
 } = require('./sources');
 const fs = require('node:fs');
 const { countryCodes, countryName } = require('./countries');
@@ -26,12 +34,27 @@ const MATCH_KM = 300; // a namesake farther than this is another place
 const PRESENT_KM = 25; // a namesake entry this close counts a city as present
 const OTHER_NAME_KM = 5; // an entry this close is the city under another name
 const PAIR_KM = 3;
-const ABSENT_LEVELS = [1000000, 500000];
+const SPELLING_KM = 10; // two spellings of one name this close are one place
+const SPELLING_MIN = 7; // letters of a name that may lose one in another spelling
+const SMALL_BELOW = 75000; // both references under this: well under the limit
+const LIMIT = 100000;
+const ABSENT_LEVELS = [1000000, 500000, 100000];
+const OTHER_NAME_LEVEL = 500000; // cities whose entry has another name are listed from here
+const DISTRICT_LEVEL = 500000; // below this, districts of listed cities are not listed as absent
+const DISTRICT_RATIO = 3;
+const DISTRICT_MIN_KM = 5;
+const DISTRICT_MAX_KM = 25;
+const DISTRICT_KM_PER_SQRT_MILLION = 6;
 const COUNT_LEVELS = [1000000, 500000, 250000, 100000];
 const STATE_CAPITAL_COUNTRIES = new Set(['US', 'CA', 'AU', 'BR']);
+// Administrative words before or after a name (the catalogue writes the
+// name alone): district, city, town, subdistrict, village, county, ward.
+const ADMIN_WORDS = new RegExp('^(District of|Huyen|Thanh Pho|Thi Xa|Thi Tran|Mueang|Amphoe|Nahiyat|City of|' +
+  'Municipality of|Kampung|Kabupaten|Kecamatan|Kota Administrasi) | (Shi|Shih|Si|Gun|Ku|Xian|Qu|Zhen|Jiedao|' +
+  'County|Township|District|Municipality|Subdistrict|Chengguanzhen|Poblacion)$|-(shi|si|gun|ku)$|(jiedao|chengguanzhen)$', 'i');
 
 function parseReviewed(text, fileName) {
-  const reviewed = { offset: new Map(), absent: new Map(), pair: new Map() };
+  const reviewed = { offset: new Map(), absent: new Map(), pair: new Map(), small: new Map(), name: new Map() };
   const faults = [];
   text.split(/\r?\n/).forEach((raw, i) => {
     const line = raw.trim();
@@ -39,13 +62,39 @@ function parseReviewed(text, fileName) {
     const parts = line.split(' | ');
     const where = `${fileName} line ${i + 1}`;
     if (parts.length !== 3 || !reviewed[parts[0]] || parts[1] === '' || parts[2].trim() === '') {
-      faults.push(`${where}: not "offset|absent|pair | KEY | REASON"`);
+      faults.push(`${where}: not "offset|absent|pair|small|name | KEY | REASON"`);
       return;
     }
     if (reviewed[parts[0]].has(parts[1])) faults.push(`${where}: ${parts[0]} ${parts[1]} twice`);
     reviewed[parts[0]].set(parts[1], { reason: parts[2].trim(), used: false });
   });
   return { reviewed, faults };
+}
+
+// Whether two names are one name: the same letters (apart from a region in
+// brackets and an administrative ending), the words of the one beginning the
+// other's (Chattanooga, East Chattanooga is not: Lexington,
+// Lexington-Fayette is), or one leaving out a letter of the other
+// (Ramagundam, Ramgundam).
+function oneName(a, b) {
+  const base = (n) => n.replace(/ \([^)]*\)$/, '');
+  const ka = [...keysOf([base(a)])];
+  const kb = [...keysOf([base(b)])];
+  if (ka.some((k) => kb.includes(k))) return true;
+  const words = (n) => base(n).toUpperCase().split(/[\s-]+/).map((w) => w.replace(/[^A-Z0-9]/g, ''));
+  const wa = words(a);
+  const wb = words(b);
+  const begins = (x, y) => x.length < y.length && x.every((w, i) => w === y[i]);
+  if (begins(wa, wb) || begins(wb, wa)) return true;
+  const out = (x, y) => {
+    if (y.length < SPELLING_MIN || x.length !== y.length + 1) return false;
+    let i = 0;
+    while (i < y.length && x[i] === y[i]) i++;
+    return x.slice(i + 1) === y.slice(i);
+  };
+  const x = nameKey(base(a));
+  const y = nameKey(base(b));
+  return out(x, y) || out(y, x);
 }
 
 function percentile(sorted, p) {
@@ -89,9 +138,11 @@ function geonamesNames(entries, codes) {
     cells.get(key).push(p);
   }
   const out = new Map();
+  const records = new Map();
   for (const e of entries) {
     const base = e.name.replace(/ \([^)]*\)$/, '');
     const all = [base];
+    const recs = [];
     const own = keysOf([base]);
     const code = codes.get(e.country);
     const la = Math.floor(e.lat * 20);
@@ -101,13 +152,17 @@ function geonamesNames(entries, codes) {
         for (const p of cells.get(`${la + dy}|${lo + dx}`) || []) {
           if (p.country !== code || distanceKm(e, p) > 2) continue;
           const theirs = [p.name, p.asciiName, ...p.alternateNames];
-          if ([...keysOf(theirs)].some((k) => own.has(k))) all.push(...theirs);
+          if ([...keysOf(theirs)].some((k) => own.has(k))) {
+            all.push(...theirs);
+            recs.push(p);
+          }
         }
       }
     }
     out.set(e, all);
+    records.set(e, recs.sort((a, b) => distanceKm(e, a) - distanceKm(e, b) || a.id - b.id));
   }
-  return out;
+  return { names: out, records };
 }
 
 // entries: [{ n, name, country, display, lat, lon }] in file order.
@@ -117,7 +172,7 @@ function crossCheck(entries, reviewedText, reviewedName) {
   const codes = countryCodes();
   const cities = parseSimplemaps(simplemapsRecords(), (msg) => lines.push(msg));
   const index = indexSimplemaps(cities);
-  const names = geonamesNames(entries, codes);
+  const { names, records } = geonamesNames(entries, codes);
 
   function look(kind, key) {
     const r = reviewed[kind].get(key);
@@ -193,7 +248,7 @@ function crossCheck(entries, reviewedText, reviewedName) {
   const isPresent = new Map(big.map((c) => {
     if (present(c)) return [c, true];
     const o = otherName(c);
-    if (o && c.population >= ABSENT_LEVELS[ABSENT_LEVELS.length - 1]) byOtherName.set(c, o);
+    if (o && c.population >= OTHER_NAME_LEVEL) byOtherName.set(c, o);
     return [c, !!o];
   }));
   for (const level of COUNT_LEVELS) {
@@ -203,19 +258,47 @@ function crossCheck(entries, reviewedText, reviewedName) {
       `without ${at.length - have}`);
   }
   const others = [...byOtherName].sort((a, b) => b[0].population - a[0].population || compareText(a[0].id, b[0].id));
-  lines.push(`second-source cities of ${fmt(ABSENT_LEVELS[ABSENT_LEVELS.length - 1])} or more whose entry ` +
+  lines.push(`second-source cities of ${fmt(OTHER_NAME_LEVEL)} or more whose entry ` +
     `has another name (within ${OTHER_NAME_KM} km): ${others.length}`);
   for (const [c, o] of others) {
     lines.push(`  ${fmt(c.population).padStart(10)}  ${cityKey(c)}: ${o.e.display}, ${o.km.toFixed(1)} km`);
   }
+  // A district of a listed city: within the radius of an entry whose city
+  // in the second source is three times its size (6 km times the square root
+  // of that size in millions, 5 to 25 km), or in a first-level area that the
+  // second source names after an entry within 50 km (the wards of Tokyo, the
+  // districts of Istanbul, the communes of Abidjan).
+  const entryKeys = new Map(entries.map((e) => [e, keysOf([e.name.replace(/ \([^)]*\)$/, '')])]));
+  function hostOf(c) {
+    const regionKey = nameKey(c.admin);
+    for (const e of entries) {
+      if (e.code !== c.country) continue;
+      const km = distanceKm(e, c);
+      if (km > 50) continue;
+      if (regionKey.length >= 3 && entryKeys.get(e).has(regionKey)) return e;
+      const m = matchOf.get(e);
+      if (!m || m.km > OFFSET_KM || m.city.population < DISTRICT_RATIO * c.population) continue;
+      const radius = Math.min(DISTRICT_MAX_KM, Math.max(DISTRICT_MIN_KM,
+        DISTRICT_KM_PER_SQRT_MILLION * Math.sqrt(m.city.population / 1e6)));
+      if (km <= radius) return e;
+    }
+    return null;
+  }
   unreviewed = 0;
+  let districts = 0;
   for (let i = 0; i < ABSENT_LEVELS.length; i++) {
     const level = ABSENT_LEVELS[i];
     const upper = i === 0 ? Infinity : ABSENT_LEVELS[i - 1];
-    const absent = big.filter((c) => c.population >= level && c.population < upper && !isPresent.get(c))
+    let absent = big.filter((c) => c.population >= level && c.population < upper && !isPresent.get(c))
       .sort((a, b) => b.population - a.population || compareText(a.id, b.id));
+    if (upper <= DISTRICT_LEVEL) {
+      const all = absent.length;
+      absent = absent.filter((c) => !hostOf(c));
+      districts += all - absent.length;
+    }
     lines.push(`second-source cities of ${fmt(level)}` + (upper === Infinity ? ' or more' : ` to ${fmt(upper - 1)}`) +
-      ` without an entry: ${absent.length}`);
+      ` without an entry` + (upper <= DISTRICT_LEVEL ? ` (${fmt(districts)} more are districts of listed cities)` : '') +
+      `: ${absent.length}`);
     for (const c of absent) {
       const key = cityKey(c);
       const reason = look('absent', key);
@@ -237,7 +320,7 @@ function crossCheck(entries, reviewedText, reviewedName) {
     if (!reason) unreviewed += 1;
     lines.push(`  ${fmt(c.population).padStart(10)}  ${key} (${c.capital}): ${reason || 'UNREVIEWED'}`);
   }
-  if (unreviewed) faults.push(`${unreviewed} absent cities of 500,000 or more or capitals have no reviewed reason`);
+  if (unreviewed) faults.push(`${unreviewed} absent cities of 100,000 or more (not districts) or capitals have no reviewed reason`);
 
   // 4. Entries of one country within 3 km of each other.
   const cells = new Map();
@@ -247,20 +330,24 @@ function crossCheck(entries, reviewedText, reviewedName) {
     cells.get(key).push(e);
   }
   const pairs = [];
+  const spellings = [];
   for (const e of entries) {
     const la = Math.floor(e.lat * 20);
     const lo = Math.floor(e.lon * 20);
-    for (let dy = -1; dy <= 1; dy++) {
-      for (let dx = -1; dx <= 1; dx++) {
+    const reach = Math.ceil(SPELLING_KM / (111 / 20) / Math.max(0.2, Math.cos(e.lat * Math.PI / 180)));
+    for (let dy = -2; dy <= 2; dy++) {
+      for (let dx = -reach; dx <= reach; dx++) {
         for (const f of cells.get(`${la + dy}|${lo + dx}`) || []) {
           if (f.n <= e.n || f.country !== e.country) continue;
           const km = distanceKm(e, f);
           if (km <= PAIR_KM) pairs.push({ a: e, b: f, km });
+          else if (km <= SPELLING_KM && oneName(e.name, f.name)) spellings.push({ a: e, b: f, km });
         }
       }
     }
   }
   pairs.sort((x, y) => x.a.n - y.a.n || x.b.n - y.b.n);
+  spellings.sort((x, y) => x.a.n - y.a.n || x.b.n - y.b.n);
   unreviewed = 0;
   lines.push(`pairs of entries of one country within ${PAIR_KM} km: ${pairs.length}`);
   for (const p of pairs) {
@@ -270,6 +357,78 @@ function crossCheck(entries, reviewedText, reviewedName) {
     lines.push(`  ${p.km.toFixed(1).padStart(4)} km  ${key}: ${reason || 'UNREVIEWED'}`);
   }
   if (unreviewed) faults.push(`${unreviewed} pairs within ${PAIR_KM} km have no reviewed reason`);
+  unreviewed = 0;
+  lines.push(`pairs of entries of one country ${PAIR_KM} to ${SPELLING_KM} km apart with one name ` +
+    `(two spellings, or the one name's words beginning the other's): ${spellings.length}`);
+  for (const p of spellings) {
+    const key = `${p.a.display} / ${p.b.display}`;
+    const reason = look('pair', key);
+    if (!reason) unreviewed += 1;
+    lines.push(`  ${p.km.toFixed(1).padStart(4)} km  ${key}: ${reason || 'UNREVIEWED'}`);
+  }
+  if (unreviewed) faults.push(`${unreviewed} pairs of one name within ${SPELLING_KM} km have no reviewed reason`);
+
+  // 5. Entries that both references put well under the catalogue's limit:
+  // the older GeoNames snapshot gives the entry's record less than
+  // SMALL_BELOW, and the second source has no city of LIMIT or more within
+  // OFFSET_KM and either gives the entry's own city less than SMALL_BELOW or
+  // has none of its name within OFFSET_KM. Capitals (national, seats of
+  // government, and first-level capitals of the USA, Canada, Australia and
+  // Brazil) are listed whatever their size, and are left aside.
+  const older = olderRecords();
+  const bigCities = cities.filter((c) => c.population >= LIMIT);
+  const bigCells = new Map();
+  for (const c of bigCities) {
+    const key = `${c.country}|${Math.floor(c.lat * 4)}|${Math.floor(c.lon * 4)}`;
+    if (!bigCells.has(key)) bigCells.set(key, []);
+    bigCells.get(key).push(c);
+  }
+  const bigNear = (e) => {
+    const la = Math.floor(e.lat * 4);
+    const lo = Math.floor(e.lon * 4);
+    for (let dy = -1; dy <= 1; dy++) {
+      for (let dx = -2; dx <= 2; dx++) {
+        for (const c of bigCells.get(`${e.code}|${la + dy}|${lo + dx}`) || []) {
+          if (distanceKm(e, c) <= OFFSET_KM) return true;
+        }
+      }
+    }
+    return false;
+  };
+  const small = [];
+  for (const e of entries) {
+    const rec = (records.get(e) || [])[0];
+    if (!rec) continue;
+    if (rec.featureCode === 'PPLC' || rec.featureCode === 'PPLG' ||
+      (rec.featureCode === 'PPLA' && STATE_CAPITAL_COUNTRIES.has(rec.country))) continue;
+    const o = older.get(rec.id);
+    if (!o || !(o.population > 0) || o.population >= SMALL_BELOW || bigNear(e)) continue;
+    const m = matchOf.get(e);
+    const second = m && m.km <= OFFSET_KM ? m.city.population : null;
+    if (second !== null && !(second > 0 && second < SMALL_BELOW)) continue;
+    small.push({ e, older: o.population, second });
+  }
+  unreviewed = 0;
+  lines.push(`entries that both references put under ${fmt(SMALL_BELOW)} (older GeoNames snapshot; second source, ` +
+    `or none of the name within ${OFFSET_KM} km): ${small.length}`);
+  for (const s of small) {
+    const reason = look('small', s.e.display);
+    if (!reason) unreviewed += 1;
+    lines.push(`  ${s.e.display}: older snapshot ${fmt(s.older)}, second source ` +
+      `${s.second === null ? 'none' : fmt(s.second)}: ${reason || 'UNREVIEWED'}`);
+  }
+  if (unreviewed) faults.push(`${unreviewed} entries under the limit in both references have no reviewed reason`);
+
+  // 6. Names with an administrative word.
+  const worded = entries.filter((e) => ADMIN_WORDS.test(e.name.replace(/ \([^)]*\)$/, '')));
+  unreviewed = 0;
+  lines.push(`entries whose name carries an administrative word: ${worded.length}`);
+  for (const e of worded) {
+    const reason = look('name', e.display);
+    if (!reason) unreviewed += 1;
+    lines.push(`  ${e.display}: ${reason || 'UNREVIEWED'}`);
+  }
+  if (unreviewed) faults.push(`${unreviewed} names with an administrative word have no reviewed reason`);
 
   // Reasons that no longer apply are reported, so that the list stays short.
   for (const [kind, map] of Object.entries(reviewed)) {
@@ -278,4 +437,4 @@ function crossCheck(entries, reviewedText, reviewedName) {
   return { lines, faults };
 }
 
-module.exports = { crossCheck, parseReviewed, percentile };
+module.exports = { crossCheck, parseReviewed, percentile, oneName };

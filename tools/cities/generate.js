@@ -11,7 +11,7 @@
 const fs = require('node:fs');
 const {
   toAscii, nameKey, distanceKm, compareText, geonamesFile, parseGeonames,
-  simplemapsRecords, parseSimplemaps, indexSimplemaps, namesakes, keysOf,
+  simplemapsRecords, parseSimplemaps, indexSimplemaps, namesakes, keysOf, olderRecords,
 } = require('./sources');
 const { countryName } = require('./countries');
 
@@ -59,9 +59,23 @@ const SAME_NAME_KM = 10;
 // The known city of a name: a second-source city of that name this many
 // times bigger than a record the second source does not list.
 const KNOWN_RATIO = 3;
+// A second-source city with a namesake listed this close is present.
+const PRESENT_KM = 25;
+// A second-source city in a first-level area that it names after a listed
+// place this close is a part of that place (the wards of Tokyo).
+const REGION_CITY_KM = 50;
 // Two records of one place: names one of which begins with the other,
 // within this distance in one first-level area.
 const DUPLICATE_KM = 10;
+// A figure of MIN_POPULATION or more that GeoNames alone gives is not taken
+// when its older snapshot gives the same record less than this, and the
+// second source either gives its city of that name less than this too or
+// has none within its link radius: both references put the place well
+// under the limit (a district's or a county's figure on its seat town:
+// Limuru 159,314 where both give some 6,000). A second-source city of
+// MIN_POPULATION or more within SAME_NAME_KM, of any name, speaks for the
+// record (the second source names Jiuquan after its seat's township).
+const UNCONFIRMED_BELOW = 75000;
 
 // Countries whose big cities are metropolitan municipalities made of the
 // districts of their province: there a place within the radius of its
@@ -73,6 +87,17 @@ const METROPOLITAN_COUNTRIES = new Set(['TR']);
 const SECOND_LEVEL_CITIES = new Set(['GB']);
 // Territories that are one city: only their capital is listed.
 const CITY_TERRITORIES = new Set(['HK', 'MO', 'SG']);
+// First-level areas that are one city (country.admin1: the city): a place
+// listed there for its size is a part of it. Delhi's National Capital
+// Territory is the city of Delhi; GeoNames gives its zones and census towns
+// (Narela, Najafgarh, Nangloi Jat) figures of their own.
+const CITY_AREAS = { 'IN.07': 'Delhi' };
+// Countries whose cities the second source lists completely enough that a
+// record it does not know under any name, near a seat three times its size,
+// is a part of that seat: the USA (neighbourhoods such as Maryvale in
+// Phoenix) and China (district towns of a prefecture's seat). Elsewhere it
+// lacks real cities (Akashi, Terrassa, Duque de Caxias).
+const UNLISTED_DISTRICT_COUNTRIES = new Set(['US', 'CN']);
 
 // Districts that the second source lists as cities of their own
 // (geonameid: name).
@@ -101,6 +126,8 @@ const DISTRICTS = {
   1624679: 'Tarogong', // the seat district of Garut Regency, in the town of Garut, which is listed
   1630262: 'Raba', // the seat district of Bima Regency, in the town of Bima, which is listed
   78931: 'Al Manşūrah', // a district of Aden, which is listed
+  5292387: 'Deer Valley', // an urban village of Phoenix, 27 km north of its centre
+  1430991: 'Soyībug', // a quarter on the edge of Srinagar, which is listed; the second source does not know it
   77940: 'Ash Shaykh ‘Uthmān', // a district of Aden, which is listed
 };
 
@@ -118,6 +145,111 @@ const POINTS = {
 // same place (geonameid: [name, second-source id]).
 const FIGURES = {
   11611630: ['Funabashi', '1392505502'], // the second source names Funabashi after its centre, Honcho
+  // City seats without a figure that the second source spells otherwise:
+  10913492: ['Ichikawa-minami', '1392076347'], // Ichikawa, Chiba
+  11468431: ['Matsusaka', '1392893621'], // the second source writes Matsuzaka
+  11612706: ['Hakusan', '1392840575'], // the second source names the city after its seat, Shirayamamachi
+  // GeoNames gives 90,798; the second source's Yanggok at the same point has
+  // 713,321, and the city counted 733,002 in August 2023
+  // (https://grokipedia.com/page/Namyangju): the second source's is the city's.
+  1897122: ['Namyangju', '1410188674'],
+};
+
+// Records whose GeoNames figure stands although the older snapshot and the
+// second source give less (geonameid: [name, reason]).
+const CONFIRMED = {
+};
+
+// Second-source cities that GeoNames lacks and that are not cities of their
+// own (second-source id: [name, reason]).
+const NOT_CITIES = {
+  1036685862: ['Cranbourne', "a suburb of Melbourne carrying the City of Casey's figure"],
+  1156102432: ['Rongcheng', "the seat town of Jianli, carrying the county-level city's figure"],
+  1156149186: ['Huangyan', 'a district of Taizhou, which is listed'],
+  1156202014: ['Dengtalu', "the second source's point of Anyang's urban area; Anyang is listed"],
+  1156314517: ['Lucheng', "the seat town of Kangding, carrying the county-level city's figure"],
+  1156574542: ['Wenchang', "the seat town of Tongcheng, carrying the county-level city's figure"],
+  1484007496: ['Las Margaritas', "the municipality's figure; the town is far smaller"],
+  1484011438: ['Palenque', "the municipality's figure; the town is far smaller"],
+  1360861988: ['Saumlaki', "the Tanimbar regency's figure at its seat town"],
+};
+// Second-source cities that GeoNames lacks, neither a seat of an area by the
+// second source's data nor in the older snapshot, that are cities of their
+// own (second-source id: [name, catalogue name, reason]).
+const TAKEN = {
+  1050449249: ['Gazipura', 'Gazipur', 'a city corporation north of Dhaka'],
+  1729318628: ['Khartoum North', 'Khartoum North', 'Bahri, one of the three cities at the confluence'],
+  1156729960: ["Wu'an", "Wu'an", 'a county-level city of Handan, Hebei'],
+  1156405731: ['Hejian', 'Hejian', 'a county-level city of Cangzhou, Hebei'],
+  1156817518: ['Zouping', 'Zouping', 'a county-level city of Binzhou, Shandong'],
+  1156315498: ["Qian'an", "Qian'an", 'a county-level city of Tangshan, Hebei'],
+  1156476348: ['Sanhe', 'Sanhe', 'a county-level city of Langfang, Hebei'],
+  1156487293: ['Gaobeidian', 'Gaobeidian', 'a county-level city of Baoding, Hebei'],
+  1156045160: ['Zhuozhou', 'Zhuozhou', 'a county-level city of Baoding, Hebei'],
+  1156225985: ['Chuxiong', 'Chuxiong', 'the county-level city that is the seat of Chuxiong prefecture, Yunnan'],
+  1156921843: ['Shenzhou', 'Shenzhou', 'a county-level city of Hengshui, Hebei'],
+  1156837705: ['Songzi', 'Songzi', 'a county-level city of Jingzhou, Hubei'],
+  1156585505: ['Dangyang', 'Dangyang', 'a county-level city of Yichang, Hubei'],
+  1156996913: ['Zhangshu', 'Zhangshu', 'a county-level city of Yichun, Jiangxi'],
+  1156609451: ['Sihui', 'Sihui', 'a county-level city of Zhaoqing, Guangdong'],
+  1156424678: ['Beining', 'Beining', 'a county-level city of Jinzhou, Liaoning'],
+  1156841802: ['Yongcheng', 'Yongcheng', 'a county-level city of Shangqiu, Henan'],
+  1156720536: ['Pinghu', 'Pinghu', 'a county-level city of Jiaxing, Zhejiang'],
+  1156127276: ['Bazhou', 'Bazhou', 'a county-level city of Langfang, Hebei'],
+  1156051957: ['Shuyangzha', 'Shuyang', 'the county of Shuyang, Jiangsu, named after its seat'],
+  1800032516: ['Nansana', 'Nansana', 'a municipality of its own next to Kampala'],
+  1152583016: ['Maipu', 'Maipu', 'a commune of its own in Greater Santiago'],
+  1410641095: ['Pyeongtaek', 'Pyeongtaek', 'a city of Gyeonggi'],
+  1410313432: ['Sihung', 'Siheung', 'a city of Gyeonggi (Sihung in the older spelling)'],
+  1410470747: ["Chech'on", 'Jecheon', "a city of North Chungcheong (Chech'on in the older spelling)"],
+  1410257662: ["Ch'ungmu", 'Tongyeong', "a city of South Gyeongsang (Ch'ungmu is its former name)"],
+  1410555312: ["Sach'on", 'Sacheon', "a city of South Gyeongsang (Sach'on in the older spelling)"],
+  1156001205: ['Yongji', 'Yongji', 'a county-level city of Yuncheng, Shanxi'],
+  1156225234: ['Hejin', 'Hejin', 'a county-level city of Yuncheng, Shanxi'],
+  1156910270: ['Xiaoyi', 'Xiaoyi', 'a county-level city of Luliang, Shanxi'],
+  1156455704: ['Fenyang', 'Fenyang', 'a county-level city of Luliang, Shanxi'],
+  1156917368: ['Huozhou', 'Huozhou', 'a county-level city of Linfen, Shanxi'],
+  1156238773: ['Gaoping', 'Gaoping', 'a county-level city of Jincheng, Shanxi'],
+  1156346497: ['Jiangshan', 'Jiangshan', 'a county-level city of Quzhou, Zhejiang'],
+  1156900058: ['Yueqing', 'Yueqing', 'a county-level city of Wenzhou, Zhejiang'],
+  1156962780: ['Longquan', 'Longquan', 'a county-level city of Lishui, Zhejiang'],
+  1156587033: ['Qingzhen', 'Qingzhen', 'a county-level city of Guiyang, Guizhou'],
+  1156672189: ['Fuquan', 'Fuquan', 'a county-level city of Qiannan, Guizhou'],
+  1156325764: ['Chishui', 'Chishui', 'a county-level city of Zunyi, Guizhou'],
+  1156172518: ['Anguo', 'Anguo', 'a county-level city of Baoding, Hebei'],
+  1156230664: ['Yidu', 'Yidu', 'a county-level city of Yichang, Hubei'],
+  1156106796: ['Shenmu', 'Shenmu', 'a county-level city of Yulin, Shaanxi'],
+  1356831482: ['Tenali', 'Tenali', 'a municipality of Guntur district, Andhra Pradesh'],
+  1356061200: ['Sasaram', 'Sasaram', 'the seat of Rohtas district, Bihar'],
+  1356719082: ['Mahesana', 'Mehsana', 'the seat of Mehsana district, Gujarat'],
+  1356096916: ['Etah', 'Etah', 'the seat of Etah district, Uttar Pradesh'],
+  1356109985: ['Basirhat', 'Basirhat', 'a municipality of North 24 Parganas, West Bengal'],
+  1356354610: ['Uluberiya', 'Uluberia', 'a municipality of Howrah district, West Bengal'],
+  1356437436: ['Rudarpur', 'Rudrapur', 'the seat of Udham Singh Nagar district, Uttarakhand'],
+  1356530159: ['Gudiyattam', 'Gudiyattam', 'a municipality of Vellore district, Tamil Nadu'],
+  1356194087: ['Ballia', 'Ballia', 'the seat of Ballia district, Uttar Pradesh'],
+  1076479479: ['Cariacica', 'Cariacica', 'a municipality of Greater Vitoria, Espirito Santo'],
+  1076006379: ['Sabara', 'Sabara', 'a municipality of Greater Belo Horizonte'],
+  1076845536: ['Maranguape', 'Maranguape', 'a municipality of Greater Fortaleza'],
+  1076632637: ['Paco do Lumiar', 'Paco do Lumiar', 'a municipality of Greater Sao Luis'],
+  1124000949: ['Saanich', 'Saanich', 'a district municipality of its own beside Victoria, British Columbia'],
+  1124112077: ['Whitby', 'Whitby', 'a town of Durham Region, Ontario'],
+  1600773205: ['Luque', 'Luque', 'a city of its own in Greater Asuncion'],
+  1144646065: ['Kesbewa', 'Kesbewa', 'an urban council south of Colombo'],
+  1050193121: ['Brahmanbaria', 'Brahmanbaria', 'the seat of Brahmanbaria district'],
+  1840029465: ['South Fulton', 'South Fulton', 'a city of Fulton County, Georgia, incorporated in 2017'],
+  1858042396: ['Ciudad de la Costa', 'Ciudad de la Costa', 'a city of Canelones east of Montevideo'],
+  1404422353: ['Ongata Rongai', 'Ongata Rongai', 'a town of Kajiado County south-west of Nairobi'],
+  1404000624: ['Kitenkela', 'Kitengela', 'a town of Kajiado County south of Nairobi'],
+  1800208674: ['Kasangati', 'Kasangati', 'a town of Wakiso District north of Kampala'],
+  1360643410: ['Cilegon', 'Cilegon', 'a city (kota) of Banten'],
+  1408781295: ["Kaech'on", 'Kaechon', 'a city of South Pyongan'],
+  1408940912: ["Tanch'on", 'Tanchon', 'a city of South Hamgyong'],
+  1156096868: ['Dengtacun', 'Dengta', 'the county-level city of Dengta, Liaoyang, named after its seat'],
+  1156147187: ['Pencheng', 'Ruichang', 'the county-level city of Ruichang, Jiujiang, named after its seat'],
+  1608542323: ['San Carlos City', 'San Carlos', 'a component city of Pangasinan'],
+  1608362038: ['Silay', 'Silay', 'a component city of Negros Occidental'],
+  1608630986: ['Gingoog', 'Gingoog', 'a component city of Misamis Oriental'],
 };
 
 // Seats of government that GeoNames does not code as capitals
@@ -147,6 +279,8 @@ const KEEP = {
   1170395: 'Mingora', // the main town of Swat, next to the seat Saidu Sharif
   3515807: 'Cuautitlán Izcalli', // a municipality of its own, not Cuautitlan
   12492662: 'Mianzhu, Deyang, Sichuan', // the city of Mianzhu; Jiannan is its seat subdistrict
+  1795842: 'Shaping', // the seat of the county-level city of Heshan, not a district of Jiangmen
+  1801799: 'Luoyang', // the seat of Boluo County, a county of its own beside Huizhou
 };
 
 // Records whose population belongs to another place (geonameid: name).
@@ -187,6 +321,9 @@ const RENAME = {
   3515042: ['Tultitlán de Mariano Escobedo', 'Tultitlan'], // too long; the name in use
   3518407: ['San Martin Texmelucan de Labastida', 'San Martin Texmelucan'],
   2747351: ["'s-Hertogenbosch", 'Den Bosch'], // what users write; the full name begins with an apostrophe
+  1795842: ['Shaping', 'Heshan'], // the seat town of the county-level city of Heshan, which the second source lists at its point
+  1848445: ['Honmachi', 'Yatsushiro'], // "main town": the centre of Yatsushiro, which GeoNames gives as its other name
+  10913492: ['Ichikawa-minami', 'Ichikawa'], // "Ichikawa south", the seat of Ichikawa
 };
 
 // ---------------------------------------------------------------------------
@@ -296,6 +433,18 @@ const CITY_NAMES = new Set(['New York City', 'Quezon City', 'Cebu City']);
 // Names of a locality (a quarter, a town centre) that GeoNames gives for the
 // city that contains it; the city is named after the second source.
 const LOCALITY = /(cho-honmachi| Poblacion| Stad)$/;
+// Administrative words that GeoNames writes before or after a name: "District
+// of Taher", "Huyen Lam Ha" (district), "Thanh Pho Ba Ria" and "Thi Xa"
+// (city, town), "Mueang Nonthaburi", "Nahiyat Ghammas" (subdistrict), "City
+// of Isabela", "Kampung Baru Subang" (new village), "Jiayi Shi" (city). The
+// catalogue writes the name alone: the second source's name where it knows
+// the record under another name (Chiayi, Nonthaburi), else the name without
+// the words.
+const ADMIN_BEFORE = /^(District of|Huyen|Thanh Pho|Thi Xa|Thi Tran|Mueang|Amphoe|Nahiyat|City of|Municipality of|Kampung( Baru)?) (?=\S)/;
+const ADMIN_AFTER = / (Shi|Shih|Xian|Qu|Zhen|Jiedao|Gun|Ku|District|Municipality|Subdistrict)$/;
+// Chinese endings written onto the name (Tongchuanshi, Shuanghejiedao):
+// left out where the rest is another name of the record.
+const GLUED_ENDING = /(shi|jiedao)$/;
 
 // The catalogue's name of a record: the rules of README.md, "Names".
 function catalogueName(p) {
@@ -307,6 +456,16 @@ function catalogueName(p) {
     if (p.country === 'JP') name = name.replace(/-shi$/, '');
     name = name.replace(/ (County|Township)$/, '').replace(/ Chengguanzhen$/, '');
     const sm = p.sm ? p.sm.city.asciiName : null;
+    const plain = toAscii(name, `record ${p.id}`);
+    if (ADMIN_BEFORE.test(plain) || ADMIN_AFTER.test(plain)) {
+      const wasKampung = /^Kampung /.test(plain);
+      name = sm && !p.sm.own && !ADMIN_BEFORE.test(sm) && !ADMIN_AFTER.test(sm) ? sm :
+        plain.replace(ADMIN_BEFORE, '').replace(ADMIN_AFTER, '');
+      if (wasKampung) name = name.replace(/ Baru$/, '');
+    } else if (p.country === 'CN' && GLUED_ENDING.test(plain)) {
+      const stem = plain.replace(GLUED_ENDING, '');
+      if (stem.length >= 4 && (p.alternateNames || []).some((a) => nameKey(a) === nameKey(stem))) name = stem;
+    }
     const ascii = toAscii(name, `record ${p.id}`);
     if (LOCALITY.test(ascii)) name = sm && !p.sm.own ? sm : ascii.replace(LOCALITY, '');
     if (/ City$/.test(name) && !CITY_NAMES.has(name)) {
@@ -337,6 +496,17 @@ function claimTier(p, own) {
   if (own && p.population > 0) return 0;
   if (!own && p.population >= MIN_POPULATION) return 1;
   return own ? 2 : 3;
+}
+
+// Whether GeoNames' figure of a record selected for its size is one that
+// both references put well under the limit (UNCONFIRMED_BELOW).
+function unconfirmed(p, older, bigNear) {
+  if (p.popFrom || CONFIRMED[p.id] !== undefined) return false;
+  const o = older.get(p.id);
+  if (!o || !(o.population > 0) || o.population >= UNCONFIRMED_BELOW) return false;
+  if (bigNear(p, SAME_NAME_KM).length > 0) return false;
+  if (!p.sm) return true;
+  return p.sm.city.population > 0 && p.sm.city.population < UNCONFIRMED_BELOW;
 }
 
 // A host's size: GeoNames' figure where it has one of MIN_POPULATION or
@@ -388,12 +558,96 @@ function wordPrefix(a, b) {
   return wa.length > 0 && wa.length < wb.length && wa.every((w, i) => w === wb[i]);
 }
 
+// Whether key b is key a with one letter left out, for names of at least
+// SPELLING_MIN letters (shorter names differ in one letter too often:
+// Fujimi, Fujimino).
+const SPELLING_MIN = 7;
+function oneLetterOut(a, b) {
+  if (b.length < SPELLING_MIN || a.length !== b.length + 1) return false;
+  let i = 0;
+  while (i < b.length && a[i] === b[i]) i++;
+  return a.slice(i + 1) === b.slice(i);
+}
+
 // The same lowest administrative area (fourth level, else third), where
 // both records give it.
 function sameLowestArea(p, q) {
   if (p.admin4 !== '' && q.admin4 !== '') return p.admin4 === q.admin4 && p.admin3 === q.admin3 && p.admin2 === q.admin2;
   if (p.admin3 !== '' && q.admin3 !== '') return p.admin3 === q.admin3 && p.admin2 === q.admin2;
   return false;
+}
+
+function secondSourceCities(cities, claims, selected, places, older, log) {
+  const near = areaGrid(selected, true);
+  const olderNear = areaGrid([...older.values()].filter((o) => o.lat !== undefined), true);
+  const gnNear = areaGrid(places.filter((p) => p.featureClass === 'P'), true);
+  const areaVotes = new Map();
+  for (const p of places) {
+    if (!p.sm || !p.sm.city.admin) continue;
+    const key = `${p.country}|${p.sm.city.admin}`;
+    if (!areaVotes.has(key)) areaVotes.set(key, new Map());
+    const v = areaVotes.get(key);
+    v.set(p.admin1, (v.get(p.admin1) || 0) + 1);
+  }
+  const out = [];
+  for (const c of [...cities].sort((a, b) => compareText(a.id, b.id))) {
+    if (c.population < MIN_POPULATION || claims.has(c) || CITY_TERRITORIES.has(c.country)) continue;
+    const here = { lat: c.lat, lon: c.lon, country: c.country };
+    const keys = keysOf([c.name, c.asciiName]);
+    const around = near(here, REGION_CITY_KM);
+    let why = null;
+    for (const p of around) {
+      const km = distanceKm(p, c);
+      if (km <= PART_KM) why = `${label(p)} under another name, ${km.toFixed(1)} km`;
+      else if (km <= PRESENT_KM && [...keysOf([p.name, p.asciiName, p.displayName || ''])].some((k) => keys.has(k))) {
+        why = `namesake ${label(p)}, ${km.toFixed(1)} km`;
+      } else if (hostSize(p) >= DISTRICT_RATIO * c.population && km <= districtRadius(p)) {
+        why = `district of ${label(p)}, ${km.toFixed(1)} km`;
+      } else if (nameKey(c.admin).length >= 3 && keysOf([p.name, p.asciiName]).has(nameKey(c.admin))) {
+        why = `in the area named after ${label(p)}, ${km.toFixed(1)} km`;
+      }
+      if (why) break;
+    }
+    if (NOT_CITIES[c.id] !== undefined) why = why || `reviewed: ${NOT_CITIES[c.id][1]}`;
+    // A reviewed city of its own next to a bigger one (Gazipur beside Dhaka)
+    // is no district of it.
+    if (TAKEN[c.id] !== undefined && !/under another name|namesake/.test(why || '')) why = null;
+    if (why) {
+      log.push(`second source's ${c.asciiName} (${c.admin}, ${c.population}) not taken: ${why}`);
+      continue;
+    }
+    // A place, not a figure at a random point: a seat of an area by the
+    // second source's own data, or a place of its name in the older
+    // GeoNames snapshot within LINK_KM; else only when reviewed (TAKEN).
+    const seatOfArea = c.capital === 'admin' || c.capital === 'minor';
+    const inOlder = olderNear(here, LINK_KM).some((o) => keysOf([o.name]).size > 0 &&
+      [...keysOf([o.name])].some((k) => keys.has(k)));
+    if (!seatOfArea && !inOlder && TAKEN[c.id] === undefined) {
+      log.push(`second source's ${c.asciiName} (${c.admin}, ${c.population}) not taken: neither a seat nor in the older snapshot`);
+      continue;
+    }
+    // The first-level area: the one that GeoNames gives most often to the
+    // records linked to cities of the second source's area, else that of the
+    // nearest GeoNames populated place.
+    const votes = areaVotes.get(`${c.country}|${c.admin}`);
+    const nearest = gnNear(here, LINK_MAX_KM).sort((a, b) => distanceKm(a, c) - distanceKm(b, c) || a.id - b.id)[0];
+    const admin1 = votes ? [...votes.entries()].sort((a, b) => b[1] - a[1] || compareText(a[0], b[0]))[0][0] :
+      nearest ? nearest.admin1 : null;
+    if (admin1 === null) {
+      log.push(`second source's ${c.asciiName} (${c.admin}, ${c.population}) not taken: no first-level area`);
+      continue;
+    }
+    const p = {
+      id: Number(c.id), name: TAKEN[c.id] ? TAKEN[c.id][1] : c.name, asciiName: c.asciiName, alternateNames: [], lat: c.lat, lon: c.lon,
+      featureClass: 'P', featureCode: 'PPL', country: c.country, admin1, admin2: '', admin3: '',
+      admin4: '', population: 0, pop: c.population, popFrom: c, sm: { city: c, km: 0, own: true },
+      reason: 'second source', secondSource: true,
+    };
+    log.push(`taken from the second source: ${c.asciiName} (${c.admin}, ${c.population}) at ${c.lat},${c.lon}, ` +
+      `area ${c.country}.${admin1}`);
+    out.push(p);
+  }
+  return out;
 }
 
 function label(p) {
@@ -414,9 +668,10 @@ function main() {
   };
   const geonamesPath = option('--geonames');
   const simplemapsPath = option('--simplemaps');
+  const olderPath = option('--older');
   const out = args[0];
   if (!out || args.length !== 1) {
-    throw new Error('usage: node generate.js OUTPUT_FILE [--geonames FILE] [--simplemaps FILE]');
+    throw new Error('usage: node generate.js OUTPUT_FILE [--geonames FILE] [--simplemaps FILE] [--older FILE]');
   }
   const log = [];
   const report = (msg) => log.push(msg);
@@ -425,12 +680,16 @@ function main() {
   const cities = parseSimplemaps(simplemapsPath ? JSON.parse(fs.readFileSync(simplemapsPath, 'utf8')) :
     simplemapsRecords(), report);
   const fixture = geonamesPath !== null;
+  // The older snapshot: the package's, or for a fixture the JSON array of
+  // [id, population] given (none when not given).
+  const older = olderPath ? new Map(JSON.parse(fs.readFileSync(olderPath, 'utf8'))
+    .map(([id, population]) => [id, { id, population }])) : fixture ? new Map() : olderRecords();
   const byId = new Map(places.map((p) => [p.id, p]));
 
   // The tables are checked against the real data only.
   if (!fixture) checkTables(places, byId);
 
-  build(places, cities, out, log);
+  build(places, cities, older, out, log, fixture);
 }
 
 function checkTables(places, byId) {
@@ -441,7 +700,7 @@ function checkTables(places, byId) {
     checkCapitals(places, { [code]: [null, capital] }, country);
   }
   for (const [table, expect] of [[KEEP, null], [DATA_ERRORS, null], [DISTRICTS, null], [SEATS, null],
-    [RENAME, 0], [POINTS, 0], [FIGURES, 0]]) {
+    [RENAME, 0], [POINTS, 0], [FIGURES, 0], [CONFIRMED, 0]]) {
     for (const [id, v] of Object.entries(table)) {
       const p = byId.get(Number(id));
       const name = expect === null ? v : v[expect];
@@ -450,7 +709,18 @@ function checkTables(places, byId) {
   }
 }
 
-function build(places, cities, out, log) {
+function build(places, cities, older, out, log, fixture) {
+  // The reviewed second-source cities must be in the data under their names
+  // (skipped for fixtures, which hold none of them).
+  if (!fixture) {
+    const byCity = new Map(cities.map((c) => [c.id, c]));
+    for (const [table, what] of [[NOT_CITIES, 'NOT_CITIES'], [TAKEN, 'TAKEN']]) {
+      for (const [id, [name]] of Object.entries(table)) {
+        const c = byCity.get(id);
+        if (!c || c.asciiName !== name) throw new Error(`${what}: second-source city ${id} is not ${name} in this data`);
+      }
+    }
+  }
   // 1. The second source: each of its cities is the same place as the
   // GeoNames record of its name within its link radius, chosen by
   // claimTier, then the highest-ranking seat, then the nearest; that record takes its population where it is the
@@ -523,6 +793,7 @@ function build(places, cities, out, log) {
     `${OLD_CENTRE_RATIO} times GeoNames' not taken`);
 
   // 2. The rule.
+  const bigCitiesNear = areaGrid(cities.filter((c) => c.population >= MIN_POPULATION), true);
   let selected = [];
   const reasons = {};
   for (const p of places) {
@@ -530,6 +801,13 @@ function build(places, cities, out, log) {
     if (!why) continue;
     if (DATA_ERRORS[p.id] !== undefined) {
       log.push(`data error, left out: ${label(p)}`);
+      continue;
+    }
+    if (why === 'population' && unconfirmed(p, older, bigCitiesNear)) {
+      const o = older.get(p.id);
+      log.push(`figure not confirmed, left out: ${label(p)} ${p.population}; older snapshot ${o.population}, ` +
+        `second source ${p.sm ? `${p.sm.city.asciiName} ${p.sm.city.population}` : 'none'}`);
+      reasons.unconfirmed = (reasons.unconfirmed || 0) + 1;
       continue;
     }
     p.reason = why;
@@ -540,6 +818,10 @@ function build(places, cities, out, log) {
 
   // 3. Districts and parts of bigger places. The reviewed districts go
   // first, so that none of them is a host.
+  // Whether the second source has a city of one of the record's names in its
+  // country within LINK_MAX_KM (farther than its link radius where its point
+  // is the middle of a wide area: Peoria, Scottsdale).
+  const knownNear = (p) => namesakes(p, index).some((m) => m.km <= LINK_MAX_KM);
   const reviewedDistricts = selected.filter((p) => DISTRICTS[p.id] !== undefined);
   selected = selected.filter((p) => DISTRICTS[p.id] === undefined);
   const near = areaGrid(selected);
@@ -567,6 +849,26 @@ function build(places, cities, out, log) {
         (km <= SAME_PLACE_KM && hostSize(q) * 2 >= p.pop))) {
         w = 'part the second source does not list';
       }
+      // Beyond the host's radius, up to DISTRICT_MAX_KM from a seat: a record
+      // the second source knows only by the name of the seat, at least its
+      // size (Huangzhou, which it calls Huanggang); from a seat three times
+      // its size, one in the seat's own
+      // municipality (Acilia, a zone of Rome); where the second source lists
+      // every city (UNLISTED_DISTRICT_COUNTRIES), one it does not know by any
+      // of its names (the district towns of Shantou, Phoenix's Maryvale;
+      // in China only in the seat's own prefecture).
+      const seat = rank(q) <= rank({ featureCode: 'PPLA2' });
+      if (!w && seat && hostSize(q) >= p.pop && p.sm && !p.sm.own &&
+        keysOf([q.name, q.asciiName]).has(nameKey(p.sm.city.name))) {
+        w = "district the second source calls by its city's name";
+      } else if (!w && seat && hostSize(q) >= DISTRICT_RATIO * p.pop) {
+        if (sameLowestArea(p, q) && q.sm) {
+          w = 'part of the same municipality';
+        } else if (UNLISTED_DISTRICT_COUNTRIES.has(p.country) && !knownNear(p) &&
+          (p.country !== 'CN' || (p.admin2 !== '' && p.admin2 === q.admin2))) {
+          w = 'district the second source does not know';
+        }
+      }
       if (w && (!host || q.pop > host.pop)) {
         host = q;
         why = w;
@@ -574,6 +876,11 @@ function build(places, cities, out, log) {
     }
     if (CITY_TERRITORIES.has(p.country)) {
       dropped.set(p, `part of a territory that is one city: ${label(p)}`);
+      continue;
+    }
+    const cityArea = CITY_AREAS[`${p.country}.${p.admin1}`];
+    if (cityArea !== undefined && p.name !== cityArea) {
+      dropped.set(p, `part of an area that is one city: ${label(p)}, ${cityArea}`);
       continue;
     }
     if (!host) continue;
@@ -624,6 +931,16 @@ function build(places, cities, out, log) {
     p.lon = c.lon;
   }
 
+  // Cities that GeoNames lacks: a second-source city of MIN_POPULATION or
+  // more that no record is linked to, with no listed place within PART_KM
+  // (it would be that place under another name) and no namesake within
+  // PRESENT_KM, that is no district (within the radius of a listed place
+  // three times its size, or in a first-level area that the second source
+  // names after a listed place within REGION_CITY_KM: the wards of Tokyo),
+  // and that is not a reviewed regional figure (NOT_CITIES).
+  const added = secondSourceCities(cities, claims, selected, places, older, log);
+  selected.push(...added);
+
   // 4. Names.
   for (const p of selected) {
     p.displayName = catalogueName(p);
@@ -663,7 +980,9 @@ function build(places, cities, out, log) {
         [...keysOf([p.displayName])].some((k) => keysOf([q.displayName]).has(k));
       // GeoNames gives the one's name as a name of the other (Wanxian, Wanzhou)
       const alias = p.otherKeys.has(nameKey(q.name)) && q.otherKeys.has(nameKey(p.name));
-      if (!prefix && !alias) continue;
+      // two spellings of one name, one leaving out a letter (Ramagundam, Ramgundam)
+      const spelling = oneLetterOut(kp, kq) || oneLetterOut(kq, kp);
+      if (!prefix && !alias && !spelling) continue;
       gone.set(q, `second record of one place dropped: ${label(q)}, kept ${label(p)}`);
     }
   }

@@ -4,7 +4,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const { crossCheck, parseReviewed, percentile } = require('../crosscheck');
+const { crossCheck, parseReviewed, percentile, oneName } = require('../crosscheck');
 
 function entry(n, name, country, lat, lon, state = '') {
   const rest = state ? `${state}, ${country}` : country;
@@ -27,7 +27,7 @@ test('entries off, close pairs and absent cities without a reviewed reason fail 
   assert.match(text, /Jakarta, Jakarta, Indonesia: UNREVIEWED/);
   assert.ok(r.faults.includes('1 entries more than 10 km off have no reviewed reason'), r.faults.join('; '));
   assert.ok(r.faults.includes('1 pairs within 3 km have no reviewed reason'), r.faults.join('; '));
-  assert.ok(r.faults.some((f) => /absent cities of 500,000 or more or capitals have no reviewed reason/.test(f)));
+  assert.ok(r.faults.some((f) => /absent cities of 100,000 or more \(not districts\) or capitals have no reviewed reason/.test(f)));
 });
 
 test('a reviewed reason is printed in place of UNREVIEWED, and a stale one is noted', () => {
@@ -55,9 +55,9 @@ test('malformed and repeated lines of the reviewed list are faults', () => {
   ].join('\n'), 'r.txt');
   assert.deepStrictEqual(faults, [
     'r.txt line 3: offset A, B twice',
-    'r.txt line 4: not "offset|absent|pair | KEY | REASON"',
-    'r.txt line 5: not "offset|absent|pair | KEY | REASON"',
-    'r.txt line 6: not "offset|absent|pair | KEY | REASON"',
+    'r.txt line 4: not "offset|absent|pair|small|name | KEY | REASON"',
+    'r.txt line 5: not "offset|absent|pair|small|name | KEY | REASON"',
+    'r.txt line 6: not "offset|absent|pair|small|name | KEY | REASON"',
   ]);
 });
 
@@ -67,4 +67,48 @@ test('percentiles of the offsets', () => {
   assert.strictEqual(percentile(v, 0.95), 10);
   assert.strictEqual(percentile([4], 0.95), 4);
   assert.ok(Number.isNaN(percentile([], 0.5)));
+});
+
+// A town that both references put far under the limit (Limuru: 6,317 in the
+// older snapshot, not in the second source), a name with an administrative
+// word at GeoNames' point, and one place under two spellings 5.6 km apart.
+const NEW_KINDS = [
+  entry(1, 'Huyen Lam Ha', 'Vietnam', 11.81554, 108.21444),
+  entry(2, 'Limuru', 'Kenya', -1.1136, 36.64205),
+  entry(3, 'Ramagundam', 'India', 18.755, 79.474),
+  entry(4, 'Ramgundam', 'India', 18.80084, 79.45206),
+];
+
+test('small places, administrative words and one name twice within 10 km fail the check until reviewed', () => {
+  const r = crossCheck(NEW_KINDS, '', 'reviewed.txt');
+  const text = r.lines.join('\n');
+  assert.match(text, /^ {2}Limuru, Kenya: older snapshot 6,317, second source none: UNREVIEWED$/m);
+  assert.match(text, /^ {2}Huyen Lam Ha, Vietnam: UNREVIEWED$/m);
+  assert.match(text, /^ +5\.\d km {2}Ramagundam, India \/ Ramgundam, India: UNREVIEWED$/m);
+  for (const f of ['1 entries under the limit in both references have no reviewed reason',
+    '1 names with an administrative word have no reviewed reason',
+    '1 pairs of one name within 10 km have no reviewed reason']) {
+    assert.ok(r.faults.includes(f), `${f}: ${r.faults.join('; ')}`);
+  }
+  const reviewed = [
+    'small | Limuru, Kenya | reason',
+    'name | Huyen Lam Ha, Vietnam | reason',
+    'pair | Ramagundam, India / Ramgundam, India | reason',
+  ].join('\n');
+  const ok = crossCheck(NEW_KINDS, reviewed, 'reviewed.txt');
+  assert.ok(!ok.faults.some((f) => /under the limit|administrative word|one name/.test(f)), ok.faults.join('; '));
+});
+
+test('one name: the same letters, words beginning the other, one letter left out', () => {
+  const cases = [
+    ['Ramagundam', 'Ramgundam', true],
+    ['Kansas City', 'Kansas City', true],
+    ['Lexington', 'Lexington-Fayette', true],
+    ['Suzhou (Anhui)', 'Suzhou (Jiangsu)', true],
+    ['Fujimi', 'Fujimino', false], // two cities; too short a name to lose a letter
+    ['Pasay', 'Pasig', false],
+    ['Chattanooga', 'East Chattanooga', false],
+    ['Bucheon', 'Incheon', false],
+  ];
+  for (const [a, b, want] of cases) assert.strictEqual(oneName(a, b), want, `${a} / ${b}`);
 });

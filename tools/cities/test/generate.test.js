@@ -19,19 +19,24 @@ function gn(id, name, lat, lon, code, country, admin1, population, extra = {}) {
   return f.join('\t');
 }
 
-function sm(id, name, lat, lon, iso2, population) {
+function sm(id, name, lat, lon, iso2, population, extra = {}) {
   return { city: name, city_ascii: name, lat: String(lat), lng: String(lon), country: '', iso2, iso3: '',
-    admin_name: 'Area', capital: '', population: String(population), id: String(id) };
+    admin_name: extra.admin ?? 'Area', capital: extra.capital ?? '', population: String(population), id: String(id) };
 }
 
-function run(geonames, simplemaps) {
+// older: [[id, population]] of the older GeoNames snapshot.
+function run(geonames, simplemaps, older = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'cities-test-'));
   try {
     fs.writeFileSync(path.join(dir, 'gn.txt'), geonames.join('\n') + '\n');
     fs.writeFileSync(path.join(dir, 'sm.json'), JSON.stringify(simplemaps));
     const out = path.join(dir, 'out.dat');
-    const r = spawnSync(process.execPath, [GENERATE, out, '--geonames', path.join(dir, 'gn.txt'),
-      '--simplemaps', path.join(dir, 'sm.json')], { encoding: 'utf8' });
+    const args = [GENERATE, out, '--geonames', path.join(dir, 'gn.txt'), '--simplemaps', path.join(dir, 'sm.json')];
+    if (older) {
+      fs.writeFileSync(path.join(dir, 'older.json'), JSON.stringify(older));
+      args.push('--older', path.join(dir, 'older.json'));
+    }
+    const r = spawnSync(process.execPath, args, { encoding: 'utf8' });
     const file = fs.existsSync(out) ? fs.readFileSync(out, 'latin1') : null;
     return { status: r.status, stdout: r.stdout, stderr: r.stderr, file,
       names: file === null ? [] : file.split('\r\n').filter(Boolean).map((l) => l.slice(0, 27).trim()) };
@@ -115,7 +120,8 @@ test('a name without an ASCII form stops the generator, naming the record', () =
 });
 
 test('names: administrative suffixes, City, soft signs, a-ring, localities', () => {
-  const place = (name, country, sm) => ({ id: 1, name, country, sm: sm ? { city: { asciiName: sm }, own: true } : null });
+  const place = (name, country, sm, own = true, alternateNames = []) =>
+    ({ id: 1, name, country, alternateNames, sm: sm ? { city: { asciiName: sm }, own } : null });
   const cases = [
     ['Ansan-si', 'KR', null, 'Ansan'],
     ['Nara-shi', 'JP', null, 'Nara'],
@@ -133,10 +139,100 @@ test('names: administrative suffixes, City, soft signs, a-ring, localities', () 
     ['Malmö', 'SE', null, 'Malmo'],
     ['Almere Stad', 'NL', 'Almere Stad', 'Almere'],
     ['Kakogawachō-honmachi', 'JP', 'Kakogawacho-honmachi', 'Kakogawa'],
+    // administrative words: the name alone, or the second source's name
+    // where it knows the record by another name
+    ['District of Taher', 'DZ', null, 'Taher'],
+    ['Huyện Lâm Hà', 'VN', null, 'Lam Ha'],
+    ['Thanh Pho Uong Bi', 'VN', 'Thanh Pho Uong Bi', 'Uong Bi'],
+    ['Mueang Nonthaburi', 'TH', 'Nonthaburi', 'Nonthaburi', false],
+    ['Jiayi Shi', 'TW', 'Chiayi', 'Chiayi', false],
+    ['Nahiyat Ghammas', 'IQ', 'Nahiyat Ghammas', 'Ghammas'],
+    ['Kampung Pasir Gudang Baru', 'MY', null, 'Pasir Gudang'],
+    ['City of Isabela', 'PH', 'City of Isabela', 'Isabela'],
+    ['Tongchuanshi', 'CN', null, 'Tongchuan', true, ['Tongchuan']],
+    ['Shuanghejiedao', 'CN', null, 'Shuanghe', true, ['Shuanghe']],
+    ['Jingdezhen', 'CN', null, 'Jingdezhen', true, ['Jingde Zhen']], // not a glued ending
+    ['Lubumbashi', 'CD', null, 'Lubumbashi'],
+    ['Enshi', 'CN', null, 'Enshi', true, ['En']], // the rest too short to be a name
   ];
-  for (const [name, country, smName, want] of cases) {
-    assert.strictEqual(catalogueName(place(name, country, smName)), want, name);
+  for (const [name, country, smName, want, own, alternates] of cases) {
+    assert.strictEqual(catalogueName(place(name, country, smName, own, alternates)), want, name);
   }
   const tagum = { id: 1, name: 'Magugpo Poblacion', country: 'PH', sm: { city: { asciiName: 'Tagum' }, own: false } };
   assert.strictEqual(catalogueName(tagum), 'Tagum');
+});
+
+test('a figure that both references put well under the limit is not taken, unless a big city of the second source is near', () => {
+  const records = [
+    gn(1, 'Capitalia', 10, 10, 'PPLC', 'KE', '01', 5000), // a capital stays whatever its size
+    gn(2, 'Townville', 11, 11, 'PPL', 'KE', '02', 159314), // older snapshot 6,317; not in the second source
+    gn(3, 'Seattown', 12, 12, 'PPL', 'KE', '03', 112417), // older 28,547; second source 37,531
+    gn(4, 'Grownville', 13, 13, 'PPL', 'KE', '04', 160000), // older 60,000; a second-source city of 300,000 at 3 km
+    gn(5, 'Nearlimit', 14, 14, 'PPL', 'KE', '05', 116201), // older 97,937: not well under the limit
+  ];
+  const cities = [
+    sm(103, 'Seattown', 12.001, 12, 'KE', 37531),
+    sm(104, 'Otherburg', 13.027, 13, 'KE', 300000, { capital: 'minor' }),
+  ];
+  const older = [[1, 4000], [2, 6317], [3, 28547], [4, 60000], [5, 97937]];
+  const r = run(records, cities, older);
+  assert.strictEqual(r.status, 0, r.stderr);
+  assert.match(r.stdout, /^figure not confirmed, left out: Townville \(KE\.02, 2\) 159314; older snapshot 6317, second source none$/m);
+  assert.match(r.stdout, /^figure not confirmed, left out: Seattown \(KE\.03, 3\) 112417; older snapshot 28547, second source Seattown 37531$/m);
+  assert.ok(r.names.includes('Grownville') && r.names.includes('Nearlimit') && r.names.includes('Capitalia'), r.names.join());
+  assert.ok(!r.names.includes('Townville') && !r.names.includes('Seattown'), r.names.join());
+  // without the older snapshot nothing is left out for it
+  assert.ok(run(records, cities).names.includes('Townville'));
+});
+
+test('one place under two spellings of its name is listed once; two names that differ more are two places', () => {
+  const r = run([
+    gn(1, 'Ramgundam', 18.801, 79.452, 'PPL', 'IN', '40', 452261),
+    gn(2, 'Ramagundam', 18.755, 79.474, 'PPL', 'IN', '40', 235000),
+    gn(3, 'Fujimino', 35.880, 139.520, 'PPLA2', 'JP', '34', 112745),
+    gn(4, 'Fujimi', 35.856, 139.549, 'PPLA2', 'JP', '34', 111858),
+  ], [sm(101, 'Ramgundam', 18.7639, 79.475, 'IN', 242979), sm(103, 'Fujimino', 35.8795, 139.5198, 'JP', 115000),
+    sm(104, 'Fujimi', 35.8566, 139.5491, 'JP', 111000)]);
+  assert.strictEqual(r.status, 0, r.stderr);
+  assert.deepStrictEqual(r.names, ['Fujimi', 'Fujimino', 'Ramgundam']);
+  assert.match(r.stdout, /^second record of one place dropped: Ramagundam \(IN\.40, 2\), kept Ramgundam \(IN\.40, 1\)$/m);
+});
+
+test('districts beyond the radius: an area that is one city, a part the second source does not know in the USA', () => {
+  const r = run([
+    gn(1, 'Delhi', 28.652, 77.231, 'PPLA', 'IN', '07', 11000000),
+    gn(2, 'Narela', 28.853, 77.093, 'PPL', 'IN', '07', 800000), // 26 km, a zone of Delhi
+    gn(3, 'Phoenix', 33.448, -112.074, 'PPLA', 'US', 'AZ', 1600000),
+    gn(4, 'Maryvale', 33.502, -112.177, 'PPL', 'US', 'AZ', 200000), // 11 km, not in the second source
+    gn(5, 'Glendale', 33.539, -112.186, 'PPL', 'US', 'AZ', 245000), // 14 km, a city the second source lists
+    gn(6, 'Bigville', 45, 5, 'PPLA', 'FR', '11', 2000000),
+    gn(7, 'Townoff', 45.13, 5, 'PPL', 'FR', '11', 200000), // 14 km, unknown to the second source: kept in France
+  ], [
+    sm(101, 'Delhi', 28.66, 77.23, 'IN', 11000000), sm(103, 'Phoenix', 33.45, -112.07, 'US', 1600000),
+    sm(105, 'Glendale', 33.58, -112.2, 'US', 245000), sm(106, 'Bigville', 45, 5, 'FR', 2000000),
+  ]);
+  assert.strictEqual(r.status, 0, r.stderr);
+  assert.deepStrictEqual(r.names, ['Bigville', 'Delhi', 'Glendale', 'Phoenix', 'Townoff']);
+  assert.match(r.stdout, /^part of an area that is one city: Narela \(IN\.07, 2\), Delhi$/m);
+  assert.match(r.stdout, /^district the second source does not know: Maryvale \(US\.AZ, 4\) near Phoenix, 11\.\d km$/m);
+});
+
+test('a city that GeoNames lacks is taken from the second source when it is a seat, not when it is a district or unconfirmed', () => {
+  const r = run([
+    gn(1, 'Bigtown', 45, 5, 'PPLA', 'FR', '11', 2000000),
+    gn(2, 'Village', 46.01, 6.01, 'PPL', 'FR', '12', 800),
+  ], [
+    sm(101, 'Bigtown', 45, 5, 'FR', 2000000),
+    sm(102, 'Newtown', 46, 6, 'FR', 300000, { admin: 'Other', capital: 'minor' }), // a seat GeoNames lacks; its area is that of the nearest record
+    sm(103, 'Ward Nine', 45.03, 5.02, 'FR', 250000, { capital: 'minor' }), // 4 km from Bigtown
+    sm(104, 'Farpoint', 47, 7, 'FR', 900000), // no seat, no older record: a figure at a point
+    sm(105, 'Quarter', 45.2, 5.2, 'FR', 150000, { admin: 'Bigtown', capital: 'minor' }), // in the area named after Bigtown
+  ]);
+  assert.strictEqual(r.status, 0, r.stderr);
+  assert.deepStrictEqual(r.names, ['Bigtown', 'Newtown']);
+  assert.ok(r.file.includes(`${'Newtown'.padEnd(27)}${'France'.padEnd(20)}    46.000    6.000   F\r\n`), r.file);
+  assert.match(r.stdout, /^taken from the second source: Newtown \(Other, 300000\) at 46,6, area FR\.12$/m);
+  assert.match(r.stdout, /Ward Nine .*not taken: Bigtown \(FR\.11, 1\) under another name/);
+  assert.match(r.stdout, /Farpoint .*not taken: neither a seat nor in the older snapshot/);
+  assert.match(r.stdout, /Quarter .*not taken: in the area named after Bigtown/);
 });

@@ -92,6 +92,8 @@ TEST_F(Output, SaveAsTextWritesBothLayoutsThroughTheSaveDialog) {
     // The layouts written out by hand from the cells.
     size_t width = 0;
     for (size_t c = 1; c < cells[0].size(); ++c) width = std::max(width, cells[0][c].size());
+    for (size_t r = 1; r < cells.size(); ++r)
+        for (size_t c = 1; c < cells[r].size(); ++c) width = std::max(width, cells[r][c].size());
     ++width;
     std::string aligned = "Distances are Kilometers\r\n\r\n", quoted = aligned;
     for (const auto& row : cells) {

@@ -119,6 +119,7 @@ void menuCommand(HWND main, char menu, char item) {
 struct HelpSource {
     std::vector<std::pair<std::string, std::string>> topics;
     std::string firstContentsJump;
+    std::string helpTitle;  // @title
     std::string title(const std::string& id) const {
         for (const auto& t : topics)
             if (t.first == id) return t.second;
@@ -135,6 +136,7 @@ HelpSource readHelpSource() {
     while (std::fgets(buffer, sizeof buffer, f)) {
         std::string line = buffer;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.rfind("@title ", 0) == 0) source.helpTitle = line.substr(7);
         if (line.rfind("#topic ", 0) == 0) {
             const size_t blank = line.find(' ', 7);
             current = line.substr(7, blank - 7);
@@ -373,6 +375,9 @@ TEST_F(Information, HelpFromAnotherFolderShowsContentsIndexAndJumps) {
     EXPECT_EQ(showing(text, contents).rfind(contents, 0), 0u);
     e2e::PumpFor(300);
     e2e::CaptureWindow(viewer).save("help-contents.bmp");
+    // The viewer's caption is the help file's title.
+    ASSERT_EQ(source.helpTitle, "Pellam Spanmark 97 Help");
+    EXPECT_EQ(textOf(viewer), source.helpTitle);
 
     // The keyword index lists every topic's title and opens the topic picked.
     PostMessageA(childWithCaption(viewer, "Button", "&Index"), BM_CLICK, 0, 0);
@@ -382,6 +387,11 @@ TEST_F(Information, HelpFromAnotherFolderShowsContentsIndexAndJumps) {
     ASSERT_NE(list, nullptr);
     e2e::PumpFor(300);
     e2e::CaptureWindow(index).save("help-index.bmp");
+    // So is the end of the index's caption, after the viewer's own words.
+    const std::string indexCaption = textOf(index);
+    EXPECT_GT(indexCaption.size(), source.helpTitle.size()) << indexCaption;
+    EXPECT_EQ(indexCaption.substr(indexCaption.size() - std::min(indexCaption.size(), source.helpTitle.size())),
+              source.helpTitle);
     const std::vector<std::string> entries = listEntries(list);
     for (const auto& topic : source.topics)
         EXPECT_NE(std::find(entries.begin(), entries.end(), topic.second), entries.end()) << topic.second;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "../win/win_test_support.h"
@@ -312,6 +313,97 @@ TEST_F(Output, PrintAsShownOnScreenIsOnePageInBothScalings) {
                                 (stretch ? "\\printed-window-stretched.pdf" : "\\printed-window.pdf")).c_str(), FALSE);
         DeleteFileA(pdf.c_str());
     }
+    EXPECT_EQ(program.close(), 0);
+}
+
+// The main window's client area as the screen shows it.
+e2e::Screenshot clientAreaOnScreen(HWND main) {
+    const e2e::Screenshot whole = e2e::CaptureWindow(main);
+    RECT window{}, client{};
+    GetWindowRect(main, &window);
+    GetClientRect(main, &client);
+    POINT corner{0, 0};
+    ClientToScreen(main, &corner);
+    e2e::Screenshot shot;
+    shot.width = client.right;
+    shot.height = client.bottom;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back(whole.pixels[static_cast<size_t>(y + corner.y - window.top) * whole.width + x +
+                                               corner.x - window.left]);
+    return shot;
+}
+
+// Print As Shown On Screen prints the main window's client area as the screen shows it:
+// the printed image, rendered back at the screen's 96 dots per inch (the proportional
+// print keeps the size on the screen), against a capture of the window taken while the
+// print dialog stands beside it. Compared in blocks of 8 x 8 pixels, so that a missing
+// label, border or scroll bar shows as the blocks it covers.
+TEST_F(Output, PrintAsShownOnScreenPrintsWhatTheScreenShows) {
+    const char* folder = std::getenv("SPAN_PDF_DIR");
+    if (!folder || !*folder) GTEST_SKIP() << "no print queue set up (SPAN_PDF_DIR)";
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    pick(main, {"Apia, Samoa", "Aden, Yemen", "Baku, Azerbaijan"});
+    e2e::MenuCommand(main, 'F', 'R');
+    HWND dialog = e2e::WaitForWindow("TfrmPrint", "Print");
+    ASSERT_NE(dialog, nullptr);
+    RECT mainRect{};
+    GetWindowRect(main, &mainRect);
+    SetWindowPos(dialog, nullptr, mainRect.right + 4, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    e2e::PumpFor(800);
+    const e2e::Screenshot screen = clientAreaOnScreen(main);
+    screen.save("print-window-on-screen.bmp");
+    HWND form = nullptr, ok = nullptr;
+    for (int i = 0; HWND b = e2e::FindChild(dialog, "Button", i); ++i) {
+        const std::wstring t = e2e::WideTextOf(b);
+        if (t == L"Print As Shown On Screen") form = b;
+        if (t == L"OK") ok = b;
+    }
+    ASSERT_TRUE(form && ok);
+    SendMessageA(form, BM_CLICK, 0, 0);
+    const auto before = e2e::PdfsIn(folder);
+    PostMessageA(ok, BM_CLICK, 0, 0);
+    const std::string pdf = e2e::WaitForNewPdf(folder, before);
+    ASSERT_FALSE(pdf.empty()) << "nothing printed";
+    CopyFileA(pdf.c_str(), (std::string(getenv("SPAN_ARTIFACTS") ? getenv("SPAN_ARTIFACTS") : ".") +
+                            "\\printed-window-compared.pdf").c_str(), FALSE);
+    const e2e::PageImage page = e2e::PdfPageImage(pdf, 96);
+    DeleteFileA(pdf.c_str());
+    ASSERT_GT(page.width, 0) << "the page could not be rendered: " << page.problem;
+    // The image's corner: the first row and column that are not the paper's white.
+    int left = page.width, top = page.height;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.at(x, y) != RGB(255, 255, 255)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    ASSERT_LE(left + screen.width, page.width + 1);
+    ASSERT_LE(top + screen.height, page.height + 1);
+    std::vector<std::pair<int, int>> blocks;
+    auto channel = [](unsigned long p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    for (int by = 0; by + 8 <= screen.height; by += 8)
+        for (int bx = 0; bx + 8 <= screen.width; bx += 8) {
+            int differing = 0;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x) {
+                    if (left + x >= page.width || top + y >= page.height) continue;
+                    const unsigned long p = screen.at(x, y), q = page.at(left + x, top + y);
+                    for (int shift : {0, 8, 16})
+                        if (std::abs(channel(p, shift) - channel(q, shift)) > 32) {
+                            ++differing;
+                            break;
+                        }
+                }
+            if (differing > 2) blocks.emplace_back(bx, by);
+        }
+    std::string where;
+    for (size_t i = 0; i < blocks.size() && i < 10; ++i)
+        where += " (" + std::to_string(blocks[i].first) + ", " + std::to_string(blocks[i].second) + ")";
+    EXPECT_TRUE(blocks.empty()) << blocks.size() << " blocks of 8 x 8 pixels differ from the screen, the first at"
+                                << where;
     EXPECT_EQ(program.close(), 0);
 }
 

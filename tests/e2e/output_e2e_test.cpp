@@ -316,6 +316,50 @@ TEST_F(Output, PrintAsShownOnScreenIsOnePageInBothScalings) {
     EXPECT_EQ(program.close(), 0);
 }
 
+// The outline of the button that Enter presses follows the focus, as in the system's
+// dialogs: Change has it while it has the focus (the dialog opens so), OK again once the
+// focus is on an option.
+TEST_F(Output, PrintDialogOutlinesTheButtonThatEnterPresses) {
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    e2e::MenuCommand(main, 'F', 'R');
+    HWND dialog = e2e::WaitForWindow("TfrmPrint", "Print");
+    ASSERT_NE(dialog, nullptr);
+    HWND change = nullptr, ok = nullptr, text = nullptr;
+    for (int i = 0; HWND b = e2e::FindChild(dialog, "Button", i); ++i) {
+        const std::wstring t = e2e::WideTextOf(b);
+        if (t == L"&Change") change = b;
+        if (t == L"OK") ok = b;
+        if (t == L"Print Text Only") text = b;
+    }
+    ASSERT_TRUE(change && ok && text);
+    const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+    auto focus = [&] {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        return GetGUIThreadInfo(thread, &gui) ? gui.hwndFocus : nullptr;
+    };
+    auto outlined = [](HWND b) { return (GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+    e2e::PumpFor(300);
+    ASSERT_EQ(focus(), change);
+    EXPECT_TRUE(outlined(change));
+    EXPECT_FALSE(outlined(ok)) << "OK keeps the outline while Change has the focus";
+    e2e::CaptureWindow(dialog).save("print-dialog.bmp");
+    // The focus to the first option, as a click there gives it.
+    PostMessageA(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(text, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    for (int i = 0; i < 50 && focus() != text; ++i) Sleep(20);
+    ASSERT_EQ(focus(), text);
+    EXPECT_TRUE(outlined(ok));
+    EXPECT_FALSE(outlined(change));
+    PostMessageA(dialog, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageA(dialog, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i) Sleep(20);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(program.close(), 0);
+}
+
 // The main window's client area as the screen shows it.
 e2e::Screenshot clientAreaOnScreen(HWND main) {
     const e2e::Screenshot whole = e2e::CaptureWindow(main);

@@ -292,6 +292,8 @@ TEST_F(Output, PrintTextOnlyOfThirtyCitiesFollowsThePagePlan) {
     ASSERT_FALSE(pdf.empty()) << "nothing printed";
     EXPECT_EQ(e2e::PdfPages(pdf), static_cast<int>(expectedPages));
     EXPECT_GT(expectedPages, 1u);
+    CopyFileA(pdf.c_str(), (std::string(getenv("SPAN_ARTIFACTS") ? getenv("SPAN_ARTIFACTS") : ".") +
+                            "\\printed-text.pdf").c_str(), FALSE);
     DeleteFileA(pdf.c_str());
     EXPECT_EQ(program.close(), 0);
 }

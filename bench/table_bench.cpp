@@ -15,6 +15,7 @@
 
 #include "table/core/Distance.h"
 #include "table/core/DistanceTable.h"
+#include "table/core/GridLayout.h"
 #include "bench/table_floor.h"
 
 namespace {
@@ -27,6 +28,20 @@ void BM_Rebuild(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Rebuild)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The column width's scan of every distance for the widest by character widths, which
+// each layout of the table runs (a resize included), next to a rebuild of the same size.
+void BM_WidestDistance(benchmark::State& state) {
+    const auto p = bench::Picks(static_cast<int>(state.range(0)));
+    winui::GridCells cells;
+    span::BuildDistanceTable(p, 40099.83897, '.', ',', cells);
+    span::CharWidths widths{};
+    for (int c = 0; c < 256; ++c) widths[static_cast<size_t>(c)] = 5 + c % 3;
+    for (auto _ : state) benchmark::DoNotOptimize(span::WidestBodyText(cells, widths));
+    state.counters["ns/cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0) * state.range(0),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WidestDistance)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The project's own arithmetic as numbers only: the same conversions, factors and
 // whole-number distances as the rebuild, without the texts and the store.

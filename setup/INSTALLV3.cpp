@@ -251,6 +251,9 @@ void TfrmInstall::refreshButtons() {
     btnNext->setVisible(b.nextVisible);
     btnNext->setText(b.nextCaption);
     btnCancel->setText(b.cancelCaption);
+    // On the result pages Close is the only button: it takes the focus (and with it the
+    // outline of the button that Enter presses) from the hidden Next.
+    if (!b.nextVisible) btnCancel->setFocus();
 }
 
 void TfrmInstall::drvInstallToChange(winui::Control&) {

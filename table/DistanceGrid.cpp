@@ -150,7 +150,7 @@ void TfrmCity::dimensionGrid() {
     sgrDist->invalidate();
 
     SIZE a{};
-    int widest = 0;
+    int widest = 0, widestDistance = 0;
     {
         const winui::ClientDC dc(sgrDist->handle());
         winui::SelectIn font(dc, gridFont.handle());
@@ -161,12 +161,21 @@ void TfrmCity::dimensionGrid() {
             GetTextExtentPoint32A(dc, name.data(), static_cast<int>(name.size()), &size);
             widest = std::max<int>(widest, size.cx);
         }
+        // The distances, which may be wider than short names: the widest of them by the
+        // font's character widths, measured like the names.
+        CharWidths widths{};
+        if (sgrDist->colCount() > 1 && GetCharWidth32A(dc, 0, 255, widths.data())) {
+            const std::string_view text = WidestBodyText(sgrDist->cells(), widths);
+            SIZE size{};
+            if (!text.empty() && GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size))
+                widestDistance = size.cx;
+        }
     }
 
     // Columns first: their width decides whether a horizontal scroll bar takes part of
     // the client height. Each size change shows or hides the bars at once, so the row
     // height is measured again until the client height it was measured on stays.
-    sgrDist->setDefaultColWidth(ColumnWidth(widest));
+    sgrDist->setDefaultColWidth(ColumnWidth(widest, widestDistance));
     for (int pass = 0; pass < 3; ++pass) {
         const int height = RowHeight(sgrDist->clientHeight(), sgrDist->rowCount(), Settings.HorGridlines,
                                      Settings.Stretched, a.cy);

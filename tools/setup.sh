@@ -11,6 +11,7 @@ packages=(
     xvfb xauth x11-apps imagemagick      # private displays and screenshots for tests
     fonts-wine fonts-liberation fonts-croscore  # the fonts the programs ask for
     cups printer-driver-cups-pdf libcups2:i386 poppler-utils  # a real print queue that writes PDF
+    ghostscript                          # printed pages as pixels, to compare with the screen
     nodejs                               # the city catalogue's generator and check
 )
 command -v npm >/dev/null 2>&1 || packages+=(npm)  # part of some builds of nodejs

@@ -23,13 +23,91 @@ Bitmap SnapshotOfScreen(HWND window) {
 }
 
 namespace {
-void paintTree(HWND window, HDC dc, POINT origin, bool client) {
+// One of the window's scroll bars, drawn as a scroll bar control of the same size,
+// position and state draws itself: a window's scroll bars are part of its frame, which
+// a window asked to print itself need not draw (Wine's windows do not).
+void paintScrollBar(HWND window, int bar, HDC dc, const RECT& r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    if (!GetScrollInfo(window, bar, &info)) return;
+    // A scroll bar draws only while it is visible: it stands far outside the screen.
+    HWND control = CreateWindowExA(WS_EX_TOOLWINDOW, "SCROLLBAR", "", WS_POPUP | (bar == SB_VERT ? SBS_VERT : SBS_HORZ),
+                                   -30000, -30000, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+    if (!control) return;
+    info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+    SetScrollInfo(control, SB_CTL, &info, FALSE);
+    if (!IsWindowEnabled(window)) EnableScrollBar(control, SB_CTL, ESB_DISABLE_BOTH);
+    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW);
+    ValidateRect(control, nullptr);
+    SaveDC(dc);
+    POINT org{};
+    GetViewportOrgEx(dc, &org);
+    SetViewportOrgEx(dc, org.x + r.left, org.y + r.top, nullptr);
+    IntersectClipRect(dc, 0, 0, r.right - r.left, r.bottom - r.top);
+    SendMessageA(control, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    RestoreDC(dc, -1);
+    DestroyWindow(control);
+}
+
+// The window's frame as the system draws it around the client area: the thin border,
+// the sunken client edge or the static edge, the scroll bars and the box between them.
+// outer is the window's rectangle and client its client area, both relative to the
+// window's corner, which is the origin of dc.
+void paintFrame(HWND window, HDC dc, RECT outer, const RECT& client) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE), ex = GetWindowLongA(window, GWL_EXSTYLE);
+    if ((style & WS_BORDER) && !(style & WS_DLGFRAME)) {
+        FrameRect(dc, &outer, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&outer, -1, -1);
+    }
+    if (ex & WS_EX_CLIENTEDGE) DrawEdge(dc, &outer, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (ex & WS_EX_STATICEDGE) DrawEdge(dc, &outer, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    const bool vertical = (style & WS_VSCROLL) != 0, horizontal = (style & WS_HSCROLL) != 0;
+    if (vertical) paintScrollBar(window, SB_VERT, dc, {client.right, client.top, outer.right, client.bottom});
+    if (horizontal) paintScrollBar(window, SB_HORZ, dc, {client.left, client.bottom, client.right, outer.bottom});
+    if (vertical && horizontal) {
+        const RECT box{client.right, client.bottom, outer.right, outer.bottom};
+        FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+    }
+}
+
+// Paints window into dc with its corner at origin (in dc's device units): for a child
+// its frame first, then its client area, then its visible children, each clipped to
+// its own rectangle. The top window paints its client area only, with origin there.
+void paintTree(HWND window, HDC dc, POINT origin, bool top) {
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    POINT clientCorner{0, 0};
+    ClientToScreen(window, &clientCorner);
+    const POINT windowCorner = top ? clientCorner : POINT{outer.left, outer.top};
+    const POINT at{clientCorner.x - windowCorner.x, clientCorner.y - windowCorner.y};  // client within the window
+    OffsetRect(&client, at.x, at.y);
     POINT old{};
     SetViewportOrgEx(dc, origin.x, origin.y, &old);
-    SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                 PRF_CLIENT | PRF_ERASEBKGND | (client ? 0 : PRF_NONCLIENT));
+    if (!top) paintFrame(window, dc, {0, 0, outer.right - outer.left, outer.bottom - outer.top}, client);
     SetViewportOrgEx(dc, old.x, old.y, nullptr);
-    // Children from the bottom of the order up, so that the top ones end up in front.
+    // The client area paints itself into a picture of its own, with its corner at the
+    // origin as on the screen: standard controls clip their painting to their client
+    // rectangle taken as device coordinates (Wine's static and button controls do), so
+    // under a moved origin they would paint nothing.
+    const int cw = client.right - client.left, ch = client.bottom - client.top;
+    if (cw > 0 && ch > 0) {
+        const BitmapHandle picture(CreateCompatibleBitmap(dc, cw, ch));
+        const DeviceContext own = DeviceContext::CompatibleWith(dc);
+        {
+            SelectIn in(own, picture.get());
+            const RECT all{0, 0, cw, ch};
+            FillRect(own, &all, GetSysColorBrush(COLOR_BTNFACE));
+            SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(static_cast<HDC>(own)), PRF_CLIENT | PRF_ERASEBKGND);
+            BitBlt(dc, origin.x + at.x, origin.y + at.y, cw, ch, own, 0, 0, SRCCOPY);
+        }
+    }
+    // Children from the bottom of the order up, so that the top ones end up in front;
+    // each inside its parent's client area.
     std::vector<HWND> children;
     for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -37,19 +115,11 @@ void paintTree(HWND window, HDC dc, POINT origin, bool client) {
         if (!IsWindowVisible(child)) continue;
         RECT r{};
         GetWindowRect(child, &r);
-        // The child's corner relative to where this window's painting starts: its
-        // client area for the top window, its outer corner for the children.
-        POINT at{r.left, r.top};
-        if (client) {
-            ScreenToClient(window, &at);
-        } else {
-            RECT outer{};
-            GetWindowRect(window, &outer);
-            at.x -= outer.left;
-            at.y -= outer.top;
-        }
-        const int sx = origin.x + at.x, sy = origin.y + at.y;
+        const int sx = origin.x + (r.left - windowCorner.x), sy = origin.y + (r.top - windowCorner.y);
         const RegionHandle clip(CreateRectRgn(sx, sy, sx + (r.right - r.left), sy + (r.bottom - r.top)));
+        const RegionHandle inside(CreateRectRgn(origin.x + client.left, origin.y + client.top, origin.x + client.right,
+                                                origin.y + client.bottom));
+        CombineRgn(clip.get(), clip.get(), inside.get(), RGN_AND);
         SaveDC(dc);
         ExtSelectClipRgn(dc, clip.get(), RGN_AND);
         paintTree(child, dc, {sx, sy}, false);

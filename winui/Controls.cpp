@@ -249,6 +249,35 @@ void Button::click() {
 
 char Button::accelerator() const { return AcceleratorOf(text()); }
 
+namespace {
+void showAsDefault(HWND button, bool on) {
+    SendMessageA(button, BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+}  // namespace
+
+// As in the system's dialogs, the thick outline of the button that Enter presses follows
+// the focus: a push button with the focus has it (Enter presses that button), and with
+// the focus on any other control of the form the form's default button has it again.
+LRESULT Button::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
+        if (Form* form = Form::OwningForm(hwnd_)) {
+            Button* standing = form->defaultButton;
+            if (msg == WM_SETFOCUS) {
+                if (standing && standing != this) showAsDefault(standing->handle(), false);
+                showAsDefault(hwnd_, true);
+            } else {
+                HWND next = reinterpret_cast<HWND>(wParam);
+                const bool toButton = next && dynamic_cast<Button*>(FromHandle(next)) && Form::OwningForm(next) == form;
+                if (!toButton) {  // a button that takes the focus takes the outline itself
+                    if (standing != this) showAsDefault(hwnd_, false);
+                    if (standing) showAsDefault(standing->handle(), true);
+                }
+            }
+        }
+    }
+    return Control::handleMessage(msg, wParam, lParam);
+}
+
 bool Button::onCommandNotify(WORD code) {
     if (code != BN_CLICKED) return false;
     if (modalResult)

@@ -114,6 +114,9 @@ public:
     // The accelerator letter of the caption (upper case), or 0.
     char accelerator() const;
 
+protected:
+    LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
     bool onCommandNotify(WORD code) override;
 };

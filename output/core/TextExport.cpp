@@ -7,6 +7,10 @@ namespace span {
 int FieldWidth(const winui::GridCells& cells) {
     size_t longest = 0;
     for (int c = 1; c < cells.cols(); ++c) longest = std::max(longest, cells.get(c, 0).size());
+    // The distances too, so that every number keeps a space before it when the names
+    // are shorter than the numbers; where the names are the longer, nothing changes.
+    for (int r = 1; r < cells.rows(); ++r)
+        for (int c = 1; c < cells.cols(); ++c) longest = std::max(longest, cells.get(c, r).size());
     return static_cast<int>(longest) + 1;
 }
 

@@ -8,11 +8,13 @@
 
 namespace span {
 
-// The longest city name of the header row (columns 1 to the last) plus 1; 1 without one.
+// The longest text among the city names of the header row (columns 1 to the last) and
+// the distances (columns and rows from 1), plus 1; 1 without one. With names at least as
+// long as the distances this is the longest name plus 1.
 int FieldWidth(const winui::GridCells& cells);
 
 // The file's bytes, CR LF after every line, written in pieces. filterIndex 1 is
-// column-aligned (right-aligned in fields of FieldWidth, longer texts whole); any
+// column-aligned (right-aligned in fields of FieldWidth, a longer text whole); any
 // other value is quoted and comma-separated.
 void WriteExportText(const winui::GridCells& cells, const std::string& unitName, int filterIndex,
                      winui::PieceWriter& out);

@@ -16,4 +16,14 @@ int PdfPages(const std::string& pdf);
 // The text of a PDF as the system's pdftotext reads it.
 std::string PdfText(const std::string& pdf);
 
+// A page as pixels (COLORREF), top row first; empty when it could not be rendered.
+struct PageImage {
+    int width = 0, height = 0;
+    std::vector<unsigned long> pixels;
+    std::string problem;  // why there is no page
+    unsigned long at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// The first page of a PDF rendered by the system's Ghostscript at dpi dots per inch.
+PageImage PdfPageImage(const std::string& pdf, int dpi);
+
 }  // namespace e2e

@@ -119,6 +119,7 @@ void menuCommand(HWND main, char menu, char item) {
 struct HelpSource {
     std::vector<std::pair<std::string, std::string>> topics;
     std::string firstContentsJump;
+    std::string helpTitle;  // @title
     std::string title(const std::string& id) const {
         for (const auto& t : topics)
             if (t.first == id) return t.second;
@@ -135,6 +136,7 @@ HelpSource readHelpSource() {
     while (std::fgets(buffer, sizeof buffer, f)) {
         std::string line = buffer;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.rfind("@title ", 0) == 0) source.helpTitle = line.substr(7);
         if (line.rfind("#topic ", 0) == 0) {
             const size_t blank = line.find(' ', 7);
             current = line.substr(7, blank - 7);
@@ -166,38 +168,112 @@ protected:
     void TearDown() override { e2e::DeleteSettingsKey(); }
 };
 
-TEST_F(Information, SplashIsUpWhileTheMainWindowAppearsAndGoneAfter) {
+// The maker's logo as the splash shows it: the picture file's pixels, top row first.
+std::vector<COLORREF> logoPixels(int& width, int& height) {
+    std::vector<COLORREF> pixels;
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, SPAN_SOURCE_DIR "/resources/pictures/pellamworks-logo.bmp",
+                                                     IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bitmap) return pixels;
+    BITMAP info{};
+    GetObjectA(bitmap, sizeof info, &info);
+    width = info.bmWidth;
+    height = info.bmHeight;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> bits(static_cast<size_t>(width) * height);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, bitmap, 0, height, bits.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(bitmap);
+    for (DWORD p : bits) pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return pixels;
+}
+
+// What a whole picture of the splash shows, checked part by part on one captured
+// frame: the grey frame and the black background, the logo pixel for pixel, the
+// program's name and version in white, the three white captions and the yellow links.
+struct SplashCheck {
+    std::vector<COLORREF> logo;
+    int logoWidth = 0, logoHeight = 0;
+    SplashCheck() { logo = logoPixels(logoWidth, logoHeight); }
+
+    static int count(const e2e::Screenshot& shot, RECT r, COLORREF colour) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom && y < shot.height; ++y)
+            for (int x = r.left; x < r.right && x < shot.width; ++x) n += shot.at(x, y) == colour;
+        return n;
+    }
+    // The first missing part, or empty when the frame shows the whole splash.
+    std::string missing(const e2e::Screenshot& shot) const {
+        if (shot.width != 380 || shot.height != 247) return "the window's size";
+        if (shot.at(377, 110) != RGB(128, 128, 128) || shot.at(360, 235) != RGB(0, 0, 0))
+            return "the frame and background";
+        // The logo is centred over the background label (6, 368 wide), at y = 15.
+        const int left = 6 + (368 - logoWidth) / 2;
+        int same = 0;
+        for (int y = 0; y < logoHeight; ++y)
+            for (int x = 0; x < logoWidth; ++x)
+                same += shot.at(left + x, 15 + y) == logo[static_cast<size_t>(y) * logoWidth + x];
+        if (logo.empty() || same < logoWidth * logoHeight * 98 / 100) return "the logo";
+        const COLORREF white = RGB(255, 255, 255), yellow = RGB(255, 255, 0);
+        if (count(shot, {0, 69, 380, 90}, white) < 100) return "the name and version";
+        if (count(shot, {0, 90, 380, 127}, white) < 100) return "the notice";
+        if (count(shot, {77, 129, 160, 142}, white) < 30) return "the caption World Wide Web";
+        if (count(shot, {130, 145, 160, 158}, white) < 10) return "the caption E-Mail";
+        if (count(shot, {128, 161, 160, 174}, white) < 10) return "the caption Phone";
+        if (count(shot, {165, 128, 375, 141}, yellow) < 30) return "the web address";
+        if (count(shot, {165, 144, 375, 157}, yellow) < 30) return "the e-mail address";
+        if (count(shot, {165, 161, 375, 174}, white) < 30) return "the telephone number";
+        return {};
+    }
+};
+
+// With the shipped catalogue the program is busy loading it while the splash is up;
+// the splash must be seen whole on the screen before it closes.
+TEST_F(Information, SplashIsSeenWholeWhileTheMainWindowAppearsAndGoneAfter) {
+    const SplashCheck check;
+    ASSERT_FALSE(check.logo.empty()) << "the logo picture could not be read";
     RunningProgram program;
     const DWORD pid = program.processId();
-    // Points of the splash that the main window (at 0, 0, 640 x 480) does not cover: the
-    // black background and the grey frame where the notice overhangs it.
-    const auto painted = [](const e2e::Screenshot& shot) {
-        return shot.width == 380 && shot.height == 247 && shot.at(360, 235) == RGB(0, 0, 0) &&
-               shot.at(377, 110) == RGB(128, 128, 128);
-    };
     HWND splash = nullptr, main = nullptr;
-    bool splashBeforeMain = false;
-    e2e::Screenshot shot;
+    bool splashBeforeMain = false, whole = false;
+    int frames = 0;
+    e2e::Screenshot shot, last;
+    std::string lastMissing = "no frame";
     const DWORD start = GetTickCount();
-    // Until the main window is there and the splash has been seen on the screen (the
-    // screen follows the program's painting with a small delay) or has gone.
+    // Until the main window is there and the splash has been seen whole on the screen
+    // (the screen follows the program's painting with a small delay) or has gone.
     while (GetTickCount() - start < 15000) {
         HWND now = topWindow("TfrmAbout", pid);
         if (now && !splash) {
             splash = now;
             splashBeforeMain = !topWindow("TfrmCity", pid);
         }
-        if (now && !painted(shot)) shot = e2e::CaptureWindow(now);
+        if (now && !whole) {
+            last = e2e::CaptureWindow(now);
+            ++frames;
+            lastMissing = check.missing(last);
+            if (lastMissing.empty()) {
+                whole = true;
+                shot = last;
+            }
+        }
         if (!main) main = topWindow("TfrmCity", pid);
-        if (main && (!now || painted(shot))) break;
+        if (main && (!now || whole)) break;
+        if (splash && !now && !whole) break;  // closed before it was seen whole
         Sleep(5);
     }
-    ASSERT_NE(main, nullptr);
-    ASSERT_EQ(program.mainWindow(), main);
     ASSERT_NE(splash, nullptr) << "no splash at start";
     EXPECT_TRUE(splashBeforeMain);
-    EXPECT_TRUE(painted(shot)) << "the splash was not seen on the screen";
+    if (!whole && last.width > 0) last.save("splash-not-whole.bmp");
+    ASSERT_TRUE(whole) << "no frame of " << frames << " before the splash closed showed it whole; the last lacked "
+                       << lastMissing;
     shot.save("splash.bmp");
+    ASSERT_NE(program.mainWindow(), nullptr);
     const DWORD closing = GetTickCount();
     while (IsWindow(splash) && GetTickCount() - closing < 5000) Sleep(20);
     EXPECT_FALSE(IsWindow(splash)) << "the splash stayed after start-up";
@@ -299,6 +375,9 @@ TEST_F(Information, HelpFromAnotherFolderShowsContentsIndexAndJumps) {
     EXPECT_EQ(showing(text, contents).rfind(contents, 0), 0u);
     e2e::PumpFor(300);
     e2e::CaptureWindow(viewer).save("help-contents.bmp");
+    // The viewer's caption is the help file's title.
+    ASSERT_EQ(source.helpTitle, "Pellam Spanmark 97 Help");
+    EXPECT_EQ(textOf(viewer), source.helpTitle);
 
     // The keyword index lists every topic's title and opens the topic picked.
     PostMessageA(childWithCaption(viewer, "Button", "&Index"), BM_CLICK, 0, 0);
@@ -308,6 +387,11 @@ TEST_F(Information, HelpFromAnotherFolderShowsContentsIndexAndJumps) {
     ASSERT_NE(list, nullptr);
     e2e::PumpFor(300);
     e2e::CaptureWindow(index).save("help-index.bmp");
+    // So is the end of the index's caption, after the viewer's own words.
+    const std::string indexCaption = textOf(index);
+    EXPECT_GT(indexCaption.size(), source.helpTitle.size()) << indexCaption;
+    EXPECT_EQ(indexCaption.substr(indexCaption.size() - std::min(indexCaption.size(), source.helpTitle.size())),
+              source.helpTitle);
     const std::vector<std::string> entries = listEntries(list);
     for (const auto& topic : source.topics)
         EXPECT_NE(std::find(entries.begin(), entries.end(), topic.second), entries.end()) << topic.second;

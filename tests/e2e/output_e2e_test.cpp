@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "../win/win_test_support.h"
@@ -92,6 +93,8 @@ TEST_F(Output, SaveAsTextWritesBothLayoutsThroughTheSaveDialog) {
     // The layouts written out by hand from the cells.
     size_t width = 0;
     for (size_t c = 1; c < cells[0].size(); ++c) width = std::max(width, cells[0][c].size());
+    for (size_t r = 1; r < cells.size(); ++r)
+        for (size_t c = 1; c < cells[r].size(); ++c) width = std::max(width, cells[r][c].size());
     ++width;
     std::string aligned = "Distances are Kilometers\r\n\r\n", quoted = aligned;
     for (const auto& row : cells) {
@@ -289,6 +292,8 @@ TEST_F(Output, PrintTextOnlyOfThirtyCitiesFollowsThePagePlan) {
     ASSERT_FALSE(pdf.empty()) << "nothing printed";
     EXPECT_EQ(e2e::PdfPages(pdf), static_cast<int>(expectedPages));
     EXPECT_GT(expectedPages, 1u);
+    CopyFileA(pdf.c_str(), (std::string(getenv("SPAN_ARTIFACTS") ? getenv("SPAN_ARTIFACTS") : ".") +
+                            "\\printed-text.pdf").c_str(), FALSE);
     DeleteFileA(pdf.c_str());
     EXPECT_EQ(program.close(), 0);
 }
@@ -310,6 +315,141 @@ TEST_F(Output, PrintAsShownOnScreenIsOnePageInBothScalings) {
                                 (stretch ? "\\printed-window-stretched.pdf" : "\\printed-window.pdf")).c_str(), FALSE);
         DeleteFileA(pdf.c_str());
     }
+    EXPECT_EQ(program.close(), 0);
+}
+
+// The outline of the button that Enter presses follows the focus, as in the system's
+// dialogs: Change has it while it has the focus (the dialog opens so), OK again once the
+// focus is on an option.
+TEST_F(Output, PrintDialogOutlinesTheButtonThatEnterPresses) {
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    e2e::MenuCommand(main, 'F', 'R');
+    HWND dialog = e2e::WaitForWindow("TfrmPrint", "Print");
+    ASSERT_NE(dialog, nullptr);
+    HWND change = nullptr, ok = nullptr, text = nullptr;
+    for (int i = 0; HWND b = e2e::FindChild(dialog, "Button", i); ++i) {
+        const std::wstring t = e2e::WideTextOf(b);
+        if (t == L"&Change") change = b;
+        if (t == L"OK") ok = b;
+        if (t == L"Print Text Only") text = b;
+    }
+    ASSERT_TRUE(change && ok && text);
+    const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+    auto focus = [&] {
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        return GetGUIThreadInfo(thread, &gui) ? gui.hwndFocus : nullptr;
+    };
+    auto outlined = [](HWND b) { return (GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON; };
+    e2e::PumpFor(300);
+    ASSERT_EQ(focus(), change);
+    EXPECT_TRUE(outlined(change));
+    EXPECT_FALSE(outlined(ok)) << "OK keeps the outline while Change has the focus";
+    e2e::CaptureWindow(dialog).save("print-dialog.bmp");
+    // The focus to the first option, as a click there gives it.
+    PostMessageA(text, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(text, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    for (int i = 0; i < 50 && focus() != text; ++i) Sleep(20);
+    ASSERT_EQ(focus(), text);
+    EXPECT_TRUE(outlined(ok));
+    EXPECT_FALSE(outlined(change));
+    PostMessageA(dialog, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageA(dialog, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i) Sleep(20);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(program.close(), 0);
+}
+
+// The main window's client area as the screen shows it.
+e2e::Screenshot clientAreaOnScreen(HWND main) {
+    const e2e::Screenshot whole = e2e::CaptureWindow(main);
+    RECT window{}, client{};
+    GetWindowRect(main, &window);
+    GetClientRect(main, &client);
+    POINT corner{0, 0};
+    ClientToScreen(main, &corner);
+    e2e::Screenshot shot;
+    shot.width = client.right;
+    shot.height = client.bottom;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            shot.pixels.push_back(whole.pixels[static_cast<size_t>(y + corner.y - window.top) * whole.width + x +
+                                               corner.x - window.left]);
+    return shot;
+}
+
+// Print As Shown On Screen prints the main window's client area as the screen shows it:
+// the printed image, rendered back at the screen's 96 dots per inch (the proportional
+// print keeps the size on the screen), against a capture of the window taken while the
+// print dialog stands beside it. Compared in blocks of 8 x 8 pixels, so that a missing
+// label, border or scroll bar shows as the blocks it covers.
+TEST_F(Output, PrintAsShownOnScreenPrintsWhatTheScreenShows) {
+    const char* folder = std::getenv("SPAN_PDF_DIR");
+    if (!folder || !*folder) GTEST_SKIP() << "no print queue set up (SPAN_PDF_DIR)";
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    pick(main, {"Apia, Samoa", "Aden, Yemen", "Baku, Azerbaijan"});
+    e2e::MenuCommand(main, 'F', 'R');
+    HWND dialog = e2e::WaitForWindow("TfrmPrint", "Print");
+    ASSERT_NE(dialog, nullptr);
+    RECT mainRect{};
+    GetWindowRect(main, &mainRect);
+    SetWindowPos(dialog, nullptr, mainRect.right + 4, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    e2e::PumpFor(800);
+    const e2e::Screenshot screen = clientAreaOnScreen(main);
+    screen.save("print-window-on-screen.bmp");
+    HWND form = nullptr, ok = nullptr;
+    for (int i = 0; HWND b = e2e::FindChild(dialog, "Button", i); ++i) {
+        const std::wstring t = e2e::WideTextOf(b);
+        if (t == L"Print As Shown On Screen") form = b;
+        if (t == L"OK") ok = b;
+    }
+    ASSERT_TRUE(form && ok);
+    SendMessageA(form, BM_CLICK, 0, 0);
+    const auto before = e2e::PdfsIn(folder);
+    PostMessageA(ok, BM_CLICK, 0, 0);
+    const std::string pdf = e2e::WaitForNewPdf(folder, before);
+    ASSERT_FALSE(pdf.empty()) << "nothing printed";
+    CopyFileA(pdf.c_str(), (std::string(getenv("SPAN_ARTIFACTS") ? getenv("SPAN_ARTIFACTS") : ".") +
+                            "\\printed-window-compared.pdf").c_str(), FALSE);
+    const e2e::PageImage page = e2e::PdfPageImage(pdf, 96);
+    DeleteFileA(pdf.c_str());
+    ASSERT_GT(page.width, 0) << "the page could not be rendered: " << page.problem;
+    // The image's corner: the first row and column that are not the paper's white.
+    int left = page.width, top = page.height;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (page.at(x, y) != RGB(255, 255, 255)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    ASSERT_LE(left + screen.width, page.width + 1);
+    ASSERT_LE(top + screen.height, page.height + 1);
+    std::vector<std::pair<int, int>> blocks;
+    auto channel = [](unsigned long p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    for (int by = 0; by + 8 <= screen.height; by += 8)
+        for (int bx = 0; bx + 8 <= screen.width; bx += 8) {
+            int differing = 0;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x) {
+                    if (left + x >= page.width || top + y >= page.height) continue;
+                    const unsigned long p = screen.at(x, y), q = page.at(left + x, top + y);
+                    for (int shift : {0, 8, 16})
+                        if (std::abs(channel(p, shift) - channel(q, shift)) > 32) {
+                            ++differing;
+                            break;
+                        }
+                }
+            if (differing > 2) blocks.emplace_back(bx, by);
+        }
+    std::string where;
+    for (size_t i = 0; i < blocks.size() && i < 10; ++i)
+        where += " (" + std::to_string(blocks[i].first) + ", " + std::to_string(blocks[i].second) + ")";
+    EXPECT_TRUE(blocks.empty()) << blocks.size() << " blocks of 8 x 8 pixels differ from the screen, the first at"
+                                << where;
     EXPECT_EQ(program.close(), 0);
 }
 

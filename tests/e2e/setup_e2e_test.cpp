@@ -131,6 +131,17 @@ TEST_F(Setup, SetupExeInstallsWithTheDefaults) {
     EXPECT_FALSE(IsWindowVisible(w.button("< &Back")));
     EXPECT_FALSE(IsWindowVisible(w.button("Finish")));
     ASSERT_NE(w.button("Close"), nullptr);
+    // Close, the one button left, has the focus and the outline of the button that
+    // Enter presses.
+    {
+        HWND close = w.button("Close");
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        const DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+        for (int i = 0; i < 50 && !(GetGUIThreadInfo(thread, &gui) && gui.hwndFocus == close); ++i) Sleep(20);
+        EXPECT_EQ(gui.hwndFocus, close) << "Close has no focus";
+        EXPECT_EQ(GetWindowLongA(close, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "Close has no default outline";
+    }
     w.saveScreenshot("setup-5-done.bmp");
 
     // The eight files with their contents and their source dates.

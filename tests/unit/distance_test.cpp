@@ -284,10 +284,33 @@ TEST(GridLayout, RowHeightsAndColumnWidth) {
     EXPECT_EQ(RowHeight(300, 3, true, false, 13), 19);   // no stretching: the minimum
     EXPECT_EQ(ColumnWidth(0), 8);
     EXPECT_EQ(ColumnWidth(57), 65);
+    EXPECT_EQ(ColumnWidth(57, 40), 65);  // names wider than the distances: theirs alone
+    EXPECT_EQ(ColumnWidth(28, 40), 48);  // short names: the widest distance decides
     const TextOrigin o = CellTextOrigin(10, 100, 41, 30, 13);
     EXPECT_EQ(o.x, 67);
     EXPECT_EQ(o.y, 19);  // 10 + (31 - 13) / 2
     EXPECT_EQ(CellTextOrigin(0, 50, 20, 10, 13).y, 3);   // (20 - 13) / 2 = 3.5 toward zero
+}
+
+// The widest distance is chosen by the characters' widths, not by the count of
+// characters; header cells are not body cells and are left out.
+TEST(GridLayout, WidestBodyTextByCharacterWidths) {
+    CharWidths widths{};
+    widths.fill(7);
+    widths['1'] = 3;
+    widths[','] = 2;
+    winui::GridCells cells(4, 4);
+    cells.set(1, 0, "A very long header");
+    cells.set(0, 1, "Another long header");
+    cells.set(2, 1, "1,111");  // 3 * 4 + 2 = 14
+    cells.set(3, 1, "9,99");   // 7 * 3 + 2 = 23
+    cells.set(1, 2, "8,88");   // as wide as 9,99, found later
+    cells.set(3, 3, "7");
+    EXPECT_EQ(WidestBodyText(cells, widths), "9,99");
+    widths['9'] = 1;
+    EXPECT_EQ(WidestBodyText(cells, widths), "8,88");
+    EXPECT_EQ(WidestBodyText(winui::GridCells(2, 2), widths), "");
+    EXPECT_EQ(WidestBodyText(winui::GridCells(1, 1), widths), "");
 }
 
 }  // namespace

@@ -27,17 +27,85 @@ TEST(TextExport, OneCity) {
     EXPECT_EQ(ExportText(paris, "Kilometers", 1), "Distances are Kilometers\r\n\r\n       Paris\r\n Paris      \r\n");
 }
 
-TEST(TextExport, LongerTextsAreWrittenWholeAndCommasStayInsideQuotes) {
+TEST(TextExport, CommasStayInsideQuotes) {
     const auto t = table({{"", "Rome", "Oslo"}, {"Rome", "", "20,015"}, {"Oslo", "20,015", ""}});
-    EXPECT_EQ(FieldWidth(t), 5);
-    EXPECT_EQ(ExportText(t, "Nautical Miles", 1),
-              "Distances are Nautical Miles\r\n\r\n      Rome Oslo\r\n Rome     20,015\r\n Oslo20,015     \r\n");
     EXPECT_EQ(ExportText(t, "Nautical Miles", 2),
               "Distances are Nautical Miles\r\n\r\n\"\",\"Rome\",\"Oslo\"\r\n\"Rome\",\"\",\"20,015\"\r\n"
               "\"Oslo\",\"20,015\",\"\"\r\n");
     // Quotes inside a cell are written as they are.
     EXPECT_EQ(ExportText(table({{"", "A\"B"}, {"A\"B", ""}}), "Miles", 3),
               "Distances are Miles\r\n\r\n\"\",\"A\"B\"\r\n\"A\"B\",\"\"\r\n");
+}
+
+// The words of a line, split at spaces.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while ((i = line.find_first_not_of(' ', i)) != std::string::npos) {
+        const size_t end = line.find(' ', i);
+        out.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
+        i = end;
+    }
+    return out;
+}
+
+// Names shorter than their distances: the field takes the longest distance plus 1, so
+// that every number stands apart; names at least as long keep the field of the longest
+// name plus 1, as before.
+TEST(TextExport, TheFieldHoldsTheLongestDistanceWithASpaceBeforeIt) {
+    struct Case {
+        std::vector<std::vector<std::string>> rows;
+        int width;
+    };
+    const Case cases[] = {
+        {{{"", "Apia", "Aden", "Baku"},
+          {"Apia", "", "16,063", "15,041"},
+          {"Aden", "16,063", "", "3,111"},
+          {"Baku", "15,041", "3,111", ""}},
+         7},
+        {{{"", "Rome", "Oslo"}, {"Rome", "", "20,015"}, {"Oslo", "20,015", ""}}, 7},
+        // A distance as long as the names' field, which would touch the name before it.
+        {{{"", "Abcd", "Efg"}, {"Abcd", "", "6,171"}, {"Efg", "6,171", ""}}, 6},
+        // Names longer than every distance: the longest name plus 1, as before.
+        {{{"", "Abcdefghi", "Jklmnopqrs"}, {"Abcdefghi", "", "621"}, {"Jklmnopqrs", "621", ""}}, 11},
+        {{{"", "Abcdefghij", "Klmnop", "Qrst"},
+          {"Abcdefghij", "", "19,849", "10,696"},
+          {"Klmnop", "19,849", "", "9,531"},
+          {"Qrst", "10,696", "9,531", ""}},
+         11},
+    };
+    for (const Case& c : cases) {
+        const auto t = table(c.rows);
+        EXPECT_EQ(FieldWidth(t), c.width) << c.rows[0][1];
+        const std::string text = ExportText(t, "Kilometers", 1);
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_EQ(lines.size(), c.rows.size() + 2);
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            const std::string& line = lines[r + 2];
+            EXPECT_EQ(line.size(), c.rows.size() * static_cast<size_t>(c.width)) << line;
+            // Every cell that holds a text is a word of its own, in its order.
+            std::vector<std::string> expected;
+            for (const std::string& cell : c.rows[r])
+                if (!cell.empty()) expected.push_back(cell);
+            EXPECT_EQ(words(line), expected) << line;
+        }
+    }
+    EXPECT_EQ(ExportText(table(cases[0].rows), "Kilometers", 1),
+              "Distances are Kilometers\r\n\r\n"
+              "          Apia   Aden   Baku\r\n"
+              "   Apia        16,063 15,041\r\n"
+              "   Aden 16,063         3,111\r\n"
+              "   Baku 15,041  3,111       \r\n");
+}
+
+// A text longer than the field, which only a header cell of the row-header column can
+// hold (its names are not measured), is written whole and shifts the cells after it.
+TEST(TextExport, ALongerTextIsWrittenWhole) {
+    const auto t = table({{"", "Rome"}, {"Rome and more", "5"}});
+    EXPECT_EQ(FieldWidth(t), 5);
+    EXPECT_EQ(ExportText(t, "Miles", 1), "Distances are Miles\r\n\r\n      Rome\r\nRome and more    5\r\n");
 }
 
 TEST(TextExport, WrittenInPiecesGivesTheSameBytes) {

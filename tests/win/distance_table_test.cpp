@@ -294,6 +294,122 @@ TEST_F(DistanceTable, StretchedRowsFillTheClientHeightForOneToThirtyCities) {
 }
 
 // The hover frame writes in the table font, in every layout: after a font change too.
+// Catalogue lines as the shipped cities.dat has them.
+const char kShortNames[] =
+    "Aden                       Yemen                   12.779   45.037   F\r\n"
+    "Apia                       Samoa                  -13.833 -171.767   F\r\n"
+    "Baku                       Azerbaijan              40.378   49.892   F\r\n";
+const char kLongNames[] =
+    "Johannesburg               South Africa           -26.202   28.044   F\r\n"
+    "Ouagadougou                Burkina Faso            12.366   -1.534   F\r\n"
+    "Rio de Janeiro             Brazil              RJ -22.906  -43.182   F\r\n"
+    "Saint Petersburg           Russia                  59.939   30.314   F\r\n"
+    "Wellington                 New Zealand            -41.287  174.776   F\r\n";
+
+class TableWidths : public DistanceTable {
+protected:
+    // A new main window on another catalogue, with every city of it picked.
+    void openWithAllPicked(const char* catalogue, int count) {
+        form.reset();
+        pump();
+        wintest::WriteFileBytes(span::AppPath + "cities.dat", catalogue);
+        form = std::make_unique<TfrmCity>();
+        pump();
+        for (int i = 0; i < count; ++i) click(i);
+    }
+    // The widest text of the cells in the table font, as the grid measures them.
+    int widest(bool namesOnly) const {
+        const winui::ClientDC dc(form->sgrDist->handle());
+        winui::SelectIn font(dc, form->gridFont.handle());
+        int most = 0;
+        for (int r = 0; r < form->sgrDist->rowCount(); ++r)
+            for (int c = 0; c < form->sgrDist->colCount(); ++c) {
+                if (namesOnly && c != 0) continue;
+                const std::string text = cell(c, r);
+                SIZE size{};
+                GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                most = std::max<int>(most, size.cx);
+            }
+        return most;
+    }
+};
+
+// Short names, long numbers: the table as the grid paints it shows no text cut off at a
+// cell's left edge. In every cell that holds a text, the two pixel columns inside its
+// left edge (inside the frame of a header cell) are the cell's background only, and
+// the text, measured in the table font, fits between them and the 3-pixel margin.
+TEST_F(TableWidths, ShortNamesShowEveryDistanceWhole) {
+    openWithAllPicked(kShortNames, 3);
+    TfrmCity& f = *form;
+    ASSERT_EQ(f.sgrDist->colCount(), 4);
+    ASSERT_EQ(cell(1, 2), "16,063");  // Apia - Aden, longer than any name
+    HWND grid = f.sgrDist->handle();
+    RECT client{};
+    GetClientRect(grid, &client);
+    const winui::ClientDC screen(grid);
+    const winui::DeviceContext dc = winui::DeviceContext::CompatibleWith(screen);
+    const winui::BitmapHandle bitmap(CreateCompatibleBitmap(screen, client.right, client.bottom));
+    winui::SelectIn picture(dc, bitmap.get());
+    SendMessageA(grid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT);
+    const winui::ClientDC measure(grid);
+    winui::SelectIn font(measure, f.gridFont.handle());
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const std::string text = cell(c, r);
+            if (text.empty()) continue;
+            RECT cellRect = f.sgrDist->cellRect(c, r);
+            ASSERT_LE(cellRect.right, client.right) << "the table does not fit the test's window";
+            if (c == 0 || r == 0) cellRect = {cellRect.left + 1, cellRect.top + 1, cellRect.right - 1, cellRect.bottom - 1};
+            SIZE size{};
+            GetTextExtentPoint32A(measure, text.c_str(), static_cast<int>(text.size()), &size);
+            EXPECT_GE(cellRect.right - 3 - size.cx, cellRect.left + 2) << text << " in (" << c << ", " << r << ")";
+            const COLORREF background = GetPixel(dc, cellRect.left, cellRect.top);
+            int text_pixels = 0;
+            for (int y = cellRect.top; y < cellRect.bottom; ++y)
+                for (int x = cellRect.left; x < cellRect.left + 2; ++x) text_pixels += GetPixel(dc, x, y) != background;
+            EXPECT_EQ(text_pixels, 0) << text << " in (" << c << ", " << r << ") is cut off at the left";
+        }
+    // The columns are the widest distance's width plus 8, wider than the names'.
+    EXPECT_EQ(f.sgrDist->defaultColWidth(), widest(false) + 8);
+    EXPECT_GT(widest(false), widest(true));
+}
+
+// Names wider than every distance keep the width of the widest name plus 8, in every
+// unit and with another table font.
+TEST_F(TableWidths, LongNamesKeepTheWidthOfTheWidestName) {
+    openWithAllPicked(kLongNames, 5);
+    TfrmCity& f = *form;
+    ASSERT_EQ(f.sgrDist->colCount(), 6);
+    for (const span::TFonts& font : {span::TFonts{"MS Sans Serif", 8, false, false},
+                                     span::TFonts{"Arial", 12, true, true}, span::TFonts{"Courier New", 10, false, false}}) {
+        Settings.Font = font;
+        f.iniSettings();
+        for (int unit = 0; unit < 3; ++unit) {
+            f.tabRight->setTabIndex(unit);
+            f.tabRightChange(*f.tabRight);
+            f.dimensionGrid();
+            EXPECT_EQ(f.sgrDist->defaultColWidth(), widest(true) + 8) << font.Name << ", unit " << unit;
+            EXPECT_EQ(widest(false), widest(true)) << font.Name;
+        }
+    }
+}
+
+// A table font so large that one distance is wider than the whole grid: the layout
+// ends, the columns hold their texts and the grid scrolls to them.
+TEST_F(TableWidths, ADistanceWiderThanTheGridScrolls) {
+    openWithAllPicked(kShortNames, 3);
+    TfrmCity& f = *form;
+    Settings.Font = {"Arial", 400, false, false};
+    f.iniSettings();
+    pump();
+    EXPECT_EQ(f.sgrDist->defaultColWidth(), widest(false) + 8);
+    EXPECT_GT(f.sgrDist->defaultColWidth(), f.sgrDist->width());
+    EXPECT_TRUE(GetWindowLongA(f.sgrDist->handle(), GWL_STYLE) & WS_HSCROLL);
+    SendMessageA(f.sgrDist->handle(), WM_HSCROLL, SB_LINERIGHT, 0);
+    pump();
+    EXPECT_GT(f.sgrDist->leftCol(), 1);
+}
+
 TEST_F(DistanceTable, HoverFrameWritesInTheTableFont) {
     TfrmCity& f = *form;
     pickAll({0, 2});

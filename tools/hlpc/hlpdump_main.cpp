@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     }
     hlpread::HelpFile help = hlpread::readHelpFile(hlpread::Bytes(bytes.begin(), bytes.end()));
     std::cout << "title: " << u8(help.title) << "\n";
+    for (const auto& w : help.windows) std::cout << "window: " << w.name << ", caption " << u8(w.caption) << "\n";
     if (!help.copyright.empty()) std::cout << "copyright: " << u8(help.copyright) << "\n";
     for (const auto& [name, tree] : help.trees)
         std::cout << name << ": " << tree.entries << " entries, " << tree.pages << " pages, " << tree.levels

@@ -37,6 +37,11 @@ inline constexpr BTreeKind kContextTree{0x0002, 0x0800, "L4"};
 inline constexpr BTreeKind kTitleTree{0x0002, 0x0800, "Lz"};
 inline constexpr BTreeKind kKeywordTree{0x0002, 0x0800, "F24"};
 
+// The text fields of a window definition (|SYSTEM record 6), NUL-terminated inside their
+// size; the record holds 90 bytes.
+inline constexpr std::size_t kWindowTypeSize = 10, kWindowNameSize = 9, kWindowCaptionSize = 51;
+inline constexpr std::size_t kWindowRecordSize = 90;
+
 struct BTreeEntry {
     Bytes entry;  // the whole leaf entry
     Bytes key;    // its key, as index pages store it

@@ -9,6 +9,7 @@
 
 #include "codepage.h"
 #include "contexthash.h"
+#include "hlpformat.h"
 
 namespace hlpread {
 namespace {
@@ -461,6 +462,26 @@ void Reader::readSystem(const Bytes& b) {
                 if (r.left() != 0) problem("|SYSTEM record 3: size " + std::to_string(size));
                 break;
             case 4: out_.macros.push_back(text()); break;
+            case 6: {
+                if (size != hlpc::kWindowRecordSize) {
+                    problem("|SYSTEM record 6: size " + std::to_string(size));
+                    break;
+                }
+                HelpFile::Window w;
+                w.flags = r.u16();
+                auto field = [&](std::size_t n, const char* what) {
+                    std::string f;
+                    for (std::size_t i = 0; i < n; ++i) f += static_cast<char>(r.u8());
+                    const std::size_t end = f.find('\0');
+                    if (end == std::string::npos) problem(std::string("|SYSTEM record 6: the ") + what + " has no NUL");
+                    return f.substr(0, end);
+                };
+                w.type = field(hlpc::kWindowTypeSize, "type");
+                w.name = field(hlpc::kWindowNameSize, "name");
+                w.caption = field(hlpc::kWindowCaptionSize, "caption");
+                out_.windows.push_back(w);
+                break;
+            }
             case 9:
                 if (size != 10) problem("|SYSTEM record 9: size " + std::to_string(size));
                 break;
@@ -1011,6 +1032,14 @@ ContentsFile readContentsFile(const std::string& text, const HelpFile& help, con
                 out.base = l.substr(6);
                 std::string name = out.base.substr(0, out.base.find('>'));
                 if (!hlp::equalsIgnoringCase(name, hlpFileName)) problem(line, ":Base names " + name);
+                const std::size_t gt = out.base.find('>');
+                if (gt != std::string::npos) {
+                    const std::string window = out.base.substr(gt + 1);
+                    bool defined = false;
+                    for (const HelpFile::Window& w : help.windows)
+                        defined = defined || hlp::equalsIgnoringCase(w.name, window);
+                    if (!defined) problem(line, ":Base names the window " + window + ", which the help file does not define");
+                }
             } else if (l.rfind(":Title ", 0) == 0) {
                 out.title = l.substr(7);
             } else {

@@ -73,6 +73,11 @@ struct HelpFile {
     std::string title, copyright;
     std::optional<std::uint32_t> contentsTopic;  // TOPICOFFSET
     std::vector<std::string> macros;
+    struct Window {
+        std::uint16_t flags = 0;
+        std::string type, name, caption;
+    };
+    std::vector<Window> windows;  // |SYSTEM record 6, in file order
 
     std::vector<Font> fonts;
     std::size_t topicBlocks = 0;

@@ -289,6 +289,26 @@ bool layOutTopics(const HelpDoc& doc, TopicLayout& out, std::vector<Diagnostic>&
     return true;
 }
 
+// The definition of the viewer's main window, "main", with the help title as its
+// caption: a viewer shows a window's own caption before the file's title, and one that
+// finds no definition of "main" in the file may show a caption of its own instead (Wine's
+// shows its name). Only the name and the caption are given (flags 0x0002 and 0x0004);
+// position, size, state and colours stay the viewer's.
+Bytes mainWindow(const std::string& caption) {
+    Bytes d;
+    putU16(d, 0x0002 | 0x0004);
+    auto field = [&](const std::string& s, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) d.push_back(i < s.size() ? static_cast<std::uint8_t>(s[i]) : 0);
+    };
+    field("", kWindowTypeSize);
+    field("main", kWindowNameSize);
+    field(caption, kWindowCaptionSize);
+    for (int i = 0; i < 5; ++i) putU16(d, 0);  // x, y, width, height, maximize
+    putU32(d, 0);                              // colour of the scrolling region
+    putU32(d, 0);                              // colour of the non-scrolling region
+    return d;
+}
+
 Bytes systemFile(const HelpDoc& doc, std::uint32_t time, std::uint32_t contentsOffset) {
     Bytes b;
     putU16(b, 0x036C);
@@ -312,6 +332,7 @@ Bytes systemFile(const HelpDoc& doc, std::uint32_t time, std::uint32_t contentsO
     putU32(contents, contentsOffset);
     record(3, contents);
     for (const std::string& m : doc.macros) record(4, text(m));
+    record(6, mainWindow(doc.title));
     record(9, Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0x09, 0x04});  // LCID 0x0409
     record(11, Bytes{0, 0, 0, 2, 0});                      // ANSI character set
     return b;
@@ -498,7 +519,8 @@ std::string contentsFile(const HelpDoc& doc, const std::string& hlpFileName) {
         }
         return e;
     };
-    std::string cnt = ":Base " + hlpFileName + "\r\n:Title " + doc.title + "\r\n";
+    // Topics open in the main window that the help file defines, with the help title.
+    std::string cnt = ":Base " + hlpFileName + ">main\r\n:Title " + doc.title + "\r\n";
     if (doc.hasOutline) {
         for (const OutlineEntry& e : doc.outline) {
             cnt += std::to_string(e.level) + " " + escaped(e.text);

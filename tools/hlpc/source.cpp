@@ -7,6 +7,7 @@
 #include "codepage.h"
 #include "contexthash.h"
 #include "helpdoc.h"
+#include "hlpformat.h"
 
 namespace hlpc {
 
@@ -627,7 +628,9 @@ void Parser::check() {
         error(0, "the source has no #topic");
         return;
     }
-    if (doc_.title.size() > kMaxTitleLength) error(0, "@title is longer than 255 characters");
+    if (doc_.title.size() > kWindowCaptionSize - 1)
+        error(0, "@title is longer than the " + std::to_string(kWindowCaptionSize - 1) +
+                     " characters that the help window's caption holds");
 
     // Context ids: unique, also apart from letter case, and with distinct hashes.
     struct Known {

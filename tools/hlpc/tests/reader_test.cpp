@@ -165,6 +165,7 @@ TEST(Reader, ChecksTheContentsFileAgainstTheHelpFile) {
         {":Base small.hlp\n:Title S\n1 Page=usage\n", "CR LF"},
         {":Base other.hlp\r\n:Title S\r\n1 Page=usage\r\n", ":Base names other.hlp"},
         {":Title S\r\n1 Page=usage\r\n", "no :Base"},
+        {":Base small.hlp>side\r\n:Title S\r\n1 Page=usage\r\n", "the window side, which the help file does not define"},
         {":Base small.hlp\r\n:Title S\r\n1 Page=bad id\r\n", "valid topic id"},
     };
     for (const Case& c : cases) {

@@ -60,6 +60,12 @@ TEST_F(RoundTrip, SystemRecordsCarryTitleCopyrightTimeMacrosAndContents) {
     EXPECT_EQ(help_.macros, std::vector<std::string>{"BrowseButtons()"});
     ASSERT_TRUE(help_.contentsTopic.has_value());
     EXPECT_EQ(*help_.contentsTopic, topic(1).offset);
+    // The main window is defined with the title as its caption, which a viewer shows.
+    ASSERT_EQ(help_.windows.size(), 1u);
+    EXPECT_EQ(help_.windows[0].name, "main");
+    EXPECT_EQ(help_.windows[0].caption, "Round Trip Help");
+    EXPECT_EQ(help_.windows[0].flags, 0x0006);  // name and caption only
+    EXPECT_EQ(help_.windows[0].type, "");
 }
 
 TEST_F(RoundTrip, TopicsKeepTheirOrderTitlesAndBrowseSequence) {
@@ -166,7 +172,7 @@ TEST_F(RoundTrip, IndexListsTitlesAndKeywordsInOrder) {
 
 TEST_F(RoundTrip, ContentsFileFollowsTheOutline) {
     EXPECT_EQ(compiled_.cnt,
-              ":Base round.hlp\r\n:Title Round Trip Help\r\n1 Introduction=intro\r\n1 Using it\r\n"
+              ":Base round.hlp>main\r\n:Title Round Trip Help\r\n1 Introduction=intro\r\n1 Using it\r\n"
               "2 First steps=first\r\n2 Units \\= km=units\r\n");
     hlpread::ContentsFile cnt = hlpread::readContentsFile(compiled_.cnt, help_, "round.hlp");
     ASSERT_TRUE(cnt.ok()) << hlptest::joined(cnt.problems);
@@ -178,7 +184,7 @@ TEST_F(RoundTrip, ContentsFileFollowsTheOutline) {
 
 TEST(RoundTripWithoutOutline, ContentsFileListsEveryTopic) {
     hlpc::CompiledHelp c = hlptest::compile("@title T\n#topic a Alpha\nx\n#topic b Beta\ny\n", "t.hlp");
-    EXPECT_EQ(c.cnt, ":Base t.hlp\r\n:Title T\r\n1 Alpha=a\r\n1 Beta=b\r\n");
+    EXPECT_EQ(c.cnt, ":Base t.hlp>main\r\n:Title T\r\n1 Alpha=a\r\n1 Beta=b\r\n");
     hlpread::HelpFile help = hlptest::read(c);
     EXPECT_TRUE(help.ok()) << hlptest::problemsOf(help);
     EXPECT_EQ(*help.contentsTopic, help.topics.at(0).offset);  // no @contents: the first topic

@@ -209,6 +209,18 @@ TEST(SourceChecks, RejectBadSourcesNamingFileAndLine) {
     }
 }
 
+// The title is the help window's caption too, whose field holds 50 characters.
+TEST(SourceChecks, TheTitleFitsTheWindowCaption) {
+    const std::string fifty(50, 'T');
+    hlpc::CompiledHelp c = hlptest::compile("@title " + fifty + "\n#topic a A\nx\n", "t.hlp");
+    const hlpread::HelpFile help = hlptest::read(c);
+    ASSERT_EQ(help.windows.size(), 1u);
+    EXPECT_EQ(help.windows[0].caption, fifty);
+    EXPECT_EQ(hlptest::rejections("@title " + fifty + "T\n#topic a A\n"),
+              std::vector<std::string>{
+                  "bad.hsrc: error: @title is longer than the 50 characters that the help window's caption holds"});
+}
+
 TEST(SourceChecks, RejectASourceWithoutTitleOrTopics) {
     EXPECT_EQ(hlptest::rejections("#topic a A\n"), std::vector<std::string>{"bad.hsrc: error: the source has no @title"});
     EXPECT_EQ(hlptest::rejections("@title T\n"), std::vector<std::string>{"bad.hsrc: error: the source has no #topic"});

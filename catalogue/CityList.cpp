@@ -1,6 +1,7 @@
 // The city catalogue of the main window: loading cities.dat into the list with its
 // picks, writing the picks back at close, the search field and the list's releases.
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/AppConsts.h"
 #include "app/Main.h"
@@ -14,6 +15,12 @@ namespace span {
 
 namespace {
 std::string catalogueFile() { return AppPath + "cities.dat"; }
+
+// Content that is not a catalogue, with the reason in words.
+class NotACatalogue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 }  // namespace
 
 void TfrmCity::LoadCatalogue() {
@@ -28,6 +35,10 @@ void TfrmCity::LoadCatalogue() {
         CatalogueContent c;
         {
             const std::string content = winui::ReadWholeFile(catalogueFile());
+            // Writing back keeps 70 columns of each line: a file of another kind would
+            // be destroyed at close, so it is refused and left as it is.
+            const std::string reason = NotACatalogueReason(content);
+            if (!reason.empty()) throw NotACatalogue(reason);
             c = ParseCatalogue(content, winui::Formats().decimalSeparator);
         }
         CityLines = std::move(c.lines);
@@ -37,6 +48,10 @@ void TfrmCity::LoadCatalogue() {
         lstListing->addItems(CityTexts);
         // A new list has nothing selected: select only the picks, last to first.
         for (auto it = c.picked.rbegin(); it != c.picked.rend(); ++it) lstListing->setSelected(*it, true);
+    } catch (const NotACatalogue& e) {
+        failLoad();
+        throw ELoadError("Could not load file " + catalogueFile() + ". It is not a city catalogue: " + e.what() +
+                         ". The file was left as it is.");
     } catch (const std::exception& e) {
         failLoad();
         throw ELoadError("Could not load file " + catalogueFile() + ". " +

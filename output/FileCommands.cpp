@@ -73,7 +73,9 @@ void TfrmCity::saveAsBitmap() {
     RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
     Settings.BMPFileName = dlgSave.fileName;
     Settings.BMPFilterIndex = static_cast<uint8_t>(dlgSave.filterIndex);
-    winui::SaveBitmapFile(winui::SnapshotOfScreen(tabRight->handle()), Settings.BMPFileName);
+    // Drawn into the bitmap as the screen shows it, not copied from the screen: the
+    // screen may not yet show the table again where the dialog stood.
+    winui::SaveBitmapFile(winui::PaintedWindow(tabRight->handle()), Settings.BMPFileName);
 }
 
 void TfrmCity::setAsWallpaper(bool tiled) {

@@ -1,5 +1,6 @@
 #include "winui/Bitmaps.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "winui/Error.h"
@@ -56,6 +57,106 @@ void paintTree(HWND window, HDC dc, POINT origin, bool client) {
         RestoreDC(dc, -1);
     }
 }
+// One scroll bar of the window, as the classic look draws it: an arrow button at each
+// end, the track, and the thumb where the scroll position puts it.
+void drawScrollBar(HWND window, HDC dc, int bar, RECT r) {
+    const bool vertical = bar == SB_VERT;
+    const int length = vertical ? r.bottom - r.top : r.right - r.left;
+    const int thickness = vertical ? r.right - r.left : r.bottom - r.top;
+    const int arrow = std::min(thickness, length / 2);
+    RECT first = r, second = r, track = r;
+    if (vertical) {
+        first.bottom = r.top + arrow;
+        second.top = r.bottom - arrow;
+        track = {r.left, first.bottom, r.right, second.top};
+    } else {
+        first.right = r.left + arrow;
+        second.left = r.right - arrow;
+        track = {first.right, r.top, second.left, r.bottom};
+    }
+    DrawFrameControl(dc, &first, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
+    DrawFrameControl(dc, &second, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
+    FillRect(dc, &track, GetSysColorBrush(COLOR_SCROLLBAR));
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    if (!GetScrollInfo(window, bar, &si)) return;
+    const long long range = static_cast<long long>(si.nMax) - si.nMin + 1;
+    const int room = vertical ? track.bottom - track.top : track.right - track.left;
+    if (range <= 0 || si.nPage == 0 || si.nPage >= range || room <= 0) return;
+    const int smallest = std::min(room, std::max(8, thickness / 2));
+    const int thumb = std::max(smallest, static_cast<int>(room * static_cast<long long>(si.nPage) / range));
+    const long long travel = range - si.nPage;
+    const int at = static_cast<int>((room - thumb) * std::min<long long>(std::max(si.nPos - si.nMin, 0), travel) /
+                                    std::max<long long>(travel, 1));
+    RECT t = track;
+    if (vertical) {
+        t.top += at;
+        t.bottom = t.top + thumb;
+    } else {
+        t.left += at;
+        t.right = t.left + thumb;
+    }
+    FillRect(dc, &t, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &t, EDGE_RAISED, BF_RECT);
+}
+
+// The frame of a window of the given outer size at the DC's origin: its client edge or
+// border and its scroll bars. WM_PRINT's frame is not drawn by every system (Wine draws
+// none and puts the client area at the window's corner), so it is drawn here.
+void drawFrame(HWND window, HDC dc, int width, int height) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE), exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+    RECT r{0, 0, width, height};
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    } else if (style & WS_BORDER) {
+        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        InflateRect(&r, -1, -1);
+    }
+    const bool vertical = style & WS_VSCROLL, horizontal = style & WS_HSCROLL;
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    if (vertical) drawScrollBar(window, dc, SB_VERT, {r.right - cx, r.top, r.right, r.bottom - (horizontal ? cy : 0)});
+    if (horizontal) drawScrollBar(window, dc, SB_HORZ, {r.left, r.bottom - cy, r.right - (vertical ? cx : 0), r.bottom});
+    if (vertical && horizontal) {
+        const RECT corner{r.right - cx, r.bottom - cy, r.right, r.bottom};
+        FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
+    }
+}
+
+void clipTo(HDC dc, int left, int top, int right, int bottom) {
+    const RegionHandle clip(CreateRectRgn(left, top, right, bottom));
+    ExtSelectClipRgn(dc, clip.get(), RGN_AND);
+}
+
+// The window with its outer corner at origin (device units): its frame, its client
+// area where the client area lies, and its visible children over it, bottom first.
+void drawWindowTree(HWND window, HDC dc, POINT origin) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    RECT inner{};
+    GetClientRect(window, &inner);
+    const POINT at{origin.x + client.x - outer.left, origin.y + client.y - outer.top};
+    SaveDC(dc);
+    clipTo(dc, origin.x, origin.y, origin.x + (outer.right - outer.left), origin.y + (outer.bottom - outer.top));
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    drawFrame(window, dc, outer.right - outer.left, outer.bottom - outer.top);
+    clipTo(dc, at.x, at.y, at.x + inner.right, at.y + inner.bottom);
+    SetViewportOrgEx(dc, at.x, at.y, nullptr);
+    SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    std::vector<HWND> children;
+    for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!IsWindowVisible(*it)) continue;
+        RECT r{};
+        GetWindowRect(*it, &r);
+        drawWindowTree(*it, dc, {origin.x + r.left - outer.left, origin.y + r.top - outer.top});
+    }
+    RestoreDC(dc, -1);
+}
 }  // namespace
 
 Bitmap PaintedClientArea(HWND window) {
@@ -70,6 +171,21 @@ Bitmap PaintedClientArea(HWND window) {
         paintTree(window, memory, {0, 0}, true);
     }
     return Bitmap(std::move(bitmap), r.right, r.bottom);
+}
+
+Bitmap PaintedWindow(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const RECT area{0, 0, r.right - r.left, r.bottom - r.top};
+    ClientDC screen(window);
+    BitmapHandle bitmap(CreateCompatibleBitmap(screen, area.right, area.bottom));
+    {
+        const DeviceContext memory = DeviceContext::CompatibleWith(screen);
+        SelectIn picture(memory, bitmap.get());
+        FillRect(memory, &area, GetSysColorBrush(COLOR_BTNFACE));
+        drawWindowTree(window, memory, {0, 0});
+    }
+    return Bitmap(std::move(bitmap), area.right, area.bottom);
 }
 
 void SaveBitmapFile(const Bitmap& bitmap, const std::string& fileName) {

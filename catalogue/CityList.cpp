@@ -13,8 +13,9 @@
 
 namespace span {
 
+std::string CatalogueFile() { return AppPath + "cities.dat"; }
+
 namespace {
-std::string catalogueFile() { return AppPath + "cities.dat"; }
 
 // Content that is not a catalogue, with the reason in words.
 class NotACatalogue : public std::runtime_error {
@@ -25,7 +26,7 @@ public:
 
 void TfrmCity::LoadCatalogue() {
     FreeCatalogue();
-    if (!winui::FileExists(catalogueFile())) {
+    if (!winui::FileExists(CatalogueFile())) {
         LoadFailed = true;
         throw ELoadError("Could not open file CITIES.DAT");
     }
@@ -34,7 +35,7 @@ void TfrmCity::LoadCatalogue() {
     try {
         CatalogueContent c;
         {
-            const std::string content = winui::ReadWholeFile(catalogueFile());
+            const std::string content = winui::ReadWholeFile(CatalogueFile());
             // Writing back keeps 70 columns of each line: a file of another kind would
             // be destroyed at close, so it is refused and left as it is.
             const std::string reason = NotACatalogueReason(content);
@@ -50,15 +51,15 @@ void TfrmCity::LoadCatalogue() {
         for (auto it = c.picked.rbegin(); it != c.picked.rend(); ++it) lstListing->setSelected(*it, true);
     } catch (const NotACatalogue& e) {
         failLoad();
-        throw ELoadError("Could not load file " + catalogueFile() + ". It is not a city catalogue: " + e.what() +
+        throw ELoadError("Could not load file " + CatalogueFile() + ". It is not a city catalogue: " + e.what() +
                          ". The file was left as it is.");
     } catch (const std::exception& e) {
         failLoad();
-        throw ELoadError("Could not load file " + catalogueFile() + ". " +
+        throw ELoadError("Could not load file " + CatalogueFile() + ". " +
                          winui::Application::ReportText(winui::FailureInWords(e)));
     } catch (...) {
         failLoad();
-        throw ELoadError("Could not load file " + catalogueFile());
+        throw ELoadError("Could not load file " + CatalogueFile());
     }
 }
 
@@ -77,7 +78,7 @@ void TfrmCity::WriteBackCatalogue() {
         CityLines[static_cast<size_t>(i)] = WithPickFlag(CityLines[static_cast<size_t>(i)], picked[static_cast<size_t>(i)]);
     if (LoadFailed) return;
     // Written line by line: the file's whole text never has to be in memory.
-    winui::ReplaceFileWith(catalogueFile(), [&](winui::PieceWriter& out) {
+    winui::ReplaceFileWith(CatalogueFile(), [&](winui::PieceWriter& out) {
         for (const std::string& line : CityLines) {
             out.put(line);
             out.put("\r\n", 2);

@@ -11,6 +11,7 @@
 #include "e2e_support.h"
 #include "e2e_input.h"
 #include "setup_support.h"
+#include "winui/Files.h"
 #include "winui/core/FolderPath.h"
 
 namespace {
@@ -125,37 +126,34 @@ TEST_F(Faults, TextExportToAFullDiskIsReportedAndWritesNoFile) {
     RemoveDirectoryA(folder.c_str());
 }
 
-// A program folder whose path is near the system's limit: the new catalogue's name was
-// longer than the catalogue's, so every close said "File name is too long." and no pick
-// was kept.
-TEST_F(Faults, AProgramFolderNearThePathLimitKeepsThePicks) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    // The program file's path is as long as the system takes (259 characters).
-    std::string folder = std::string(temp) + "span long\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    while (folder.size() + 60 + std::string("Spanmark97.exe").size() <= 259) {
+// The new content's name was the file's name and ".new", 4 characters longer: a file
+// whose path is near the system's limit could not be written ("File name is too
+// long."). The program's own catalogue lies 4 characters below its program file's path,
+// which Wine here takes only up to the limit; an export shows the same fault.
+TEST_F(Faults, AnExportWhosePathIsAsLongAsTheSystemTakesIsWritten) {
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    e2e::ClickListEntry(e2e::FindChild(main, "ListBox"), 3);
+    std::string folder = program.folder();
+    while (folder.size() + 60 < 240) {
         folder += std::string(59, 'd') + "\\";
-        CreateDirectoryA(folder.c_str(), nullptr);
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     }
-    const size_t rest = 259 - std::string("Spanmark97.exe").size() - folder.size();
-    folder += std::string(rest - 1, 'e') + "\\";
-    ASSERT_EQ(folder.size() + 14, 259u);
-    e2e::StartOptions options;
-    options.folder = folder;
-    {
-        RunningProgram program(options);
-        HWND main = program.mainWindow();
-        ASSERT_NE(main, nullptr);
-        e2e::ClickListEntry(e2e::FindChild(main, "ListBox"), 3);
-        wintest::MessageBoxWatcher report("Pellam Spanmark 97", 4000);
-        EXPECT_EQ(program.close(), 0);
-        EXPECT_EQ(report.wait(), "");
-        std::string picked = e2e::ShippedCatalogue();
-        picked[72 * 3 + 69] = 'T';
-        EXPECT_TRUE(wintest::ReadFileBytes(program.catalogueFile()) == picked);
-    }
-    wintest::RemoveTree(std::string(temp) + "span long\\");
+    const std::string target = folder + std::string(259 - folder.size() - 4, 't') + ".TXT";
+    ASSERT_EQ(target.size(), 259u);
+    e2e::MenuCommand(main, 'F', 'T');
+    HWND dialog = e2e::WaitForWindow("#32770", "Save Pellam Spanmark 97 Chart");
+    ASSERT_NE(dialog, nullptr);
+    wintest::MessageBoxWatcher report("Pellam Spanmark 97", 5000);
+    std::wstring name(target.begin(), target.end());
+    SendMessageW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(report.wait(), "");
+    const std::string written = wintest::ReadFileBytes(target);
+    EXPECT_EQ(written.rfind("Distances are Kilometers\r\n\r\n", 0), 0u) << written.substr(0, 80);
+    EXPECT_FALSE(winui::FileExists(winui::TemporaryNameFor(target)));
+    EXPECT_EQ(program.close(), 0);
 }
 
 // What a kill during a write leaves beside the file (the new content, unfinished) goes

@@ -185,13 +185,15 @@ TEST_F(Catalogue, AFileThatIsNotACatalogueIsRefusedAndKept) {
         const std::string start = "Could not load file " + program.catalogueFile() + ". It is not a city catalogue: ";
         EXPECT_EQ(text.rfind(start, 0), 0u) << text;
         EXPECT_NE(text.find(r.reason), std::string::npos) << text;
-        EXPECT_EQ(text.substr(text.size() - 29), ". The file was left as it is.") << text;
+        const std::string end = ". The file was left as it is.";
+        EXPECT_TRUE(text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0) << text;
         EXPECT_TRUE(report.hadErrorIcon());
         HWND main = program.mainWindow();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(count(e2e::FindChild(main, "ListBox")), 0);
         EXPECT_EQ(program.close(), 0);
-        EXPECT_TRUE(wintest::ReadFileBytes(program.catalogueFile()) == r.content);
+        const std::string after = wintest::ReadFileBytes(program.catalogueFile());
+        EXPECT_TRUE(after == r.content) << "now " << after.size() << " bytes, before " << r.content.size();
         EXPECT_FALSE(settingsExist());
     }
 }

@@ -66,8 +66,29 @@ const MenuDef kMenu[] = {
     {"mnuAbout", "&About", "", 1, false},
 };
 
+// The screen area a window may open on: the work area (the screen without the task
+// bar), or the rectangle of all monitors where the system has more than one.
+Edges screenArea() {
+    if (GetSystemMetrics(SM_CMONITORS) > 1) {
+        const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    }
+    RECT work{};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {work.left, work.top, work.right, work.bottom};
+}
+
 winui::FormDef mainWindowDef() {
-    // Placed at the stored bounds and opened there (0, 0, 640 x 480 on a first run).
+    // Placed at the stored bounds and opened there (0, 0, 640 x 480 on a first run);
+    // bounds that would put the window out of the user's reach give the default place,
+    // and are saved so at close.
+    const Edges placed = WindowBoundsOnScreen({Settings.Left, Settings.Top, Settings.Right, Settings.Bottom},
+                                              screenArea(), GetSystemMetrics(SM_CYCAPTION), {0, 0, 640, 480});
+    Settings.Left = placed.left;
+    Settings.Top = placed.top;
+    Settings.Right = placed.right;
+    Settings.Bottom = placed.bottom;
     return {"TfrmCity",
             AppName.c_str(),
             Settings.Left,
@@ -188,7 +209,10 @@ void TfrmCity::iniSettings() {
 }
 
 void TfrmCity::FormShow(winui::Control&) {
-    panDiv->setLeft(DividerLeftFromPercent(width(), Settings.DivLeft));
+    // Inside the window, as a drag keeps it: a stored percentage beyond it would hide
+    // the divider and the table for good.
+    panDiv->setLeft(DividerInWindow(DividerLeftFromPercent(width(), Settings.DivLeft), clientWidth(),
+                                    panDiv->width(), tabLeft->tag, tabRight->tag));
     tabRight->setTabIndex(UnitTabOfPage(Settings.Page));
     TableReady = true;
     Creating = false;

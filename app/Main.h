@@ -17,6 +17,9 @@ extern bool Creating;    // being created: the resize handling does nothing
 extern bool TableReady;  // shown and no computation running
 extern bool LoadFailed;  // the catalogue did not load
 
+// The city catalogue: cities.dat in the program folder.
+std::string CatalogueFile();
+
 // The most cities one table can hold in this process (see MaxTableCities).
 int TableCityLimit();
 

@@ -12,6 +12,8 @@
 #include "setup/INSTALLV3.h"
 #include "info/AboutV2.h"
 #include "winui/Application.h"
+#include "winui/Dialogs.h"
+#include "winui/Files.h"
 
 namespace span {
 
@@ -47,8 +49,20 @@ int RunProgram(int argc, char** argv) {
     }
 
     // The mark of a running program, which an uninstall of this folder looks for; it
-    // goes with the process.
+    // goes with the process. Two copies on one folder would each write the catalogue
+    // back at close, the last one over the other's picks: a second copy says so and ends.
+    SetLastError(ERROR_SUCCESS);
     CreateMutexA(nullptr, FALSE, RunningMarkName(withoutTrailingBackslash(AppPath)).c_str());
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        winui::PlaySystemSound(winui::Sound::Exclamation);
+        winui::MessageDlg(AlreadyRunningText(AppName), app.title(), MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    }
+    // New files that a write cut short (a kill, a power cut) left beside the files that
+    // the program replaces.
+    for (const std::string& file :
+         {CatalogueFile(), Settings.TXTFileName, Settings.BMPFileName, AppPath + "Spanmark.bmp"})
+        winui::RemoveLeftoverOf(file);
 
     if (!Settings.HideAbout) TfrmAbout::execute(false);  // the splash
     std::unique_ptr<TfrmCity> frmCity;

@@ -1,6 +1,7 @@
 // The city catalogue of the main window: loading cities.dat into the list with its
 // picks, writing the picks back at close, the search field and the list's releases.
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/AppConsts.h"
 #include "app/Main.h"
@@ -12,15 +13,22 @@
 
 namespace span {
 
+std::string CatalogueFile() { return AppPath + "cities.dat"; }
+
 namespace {
-std::string catalogueFile() { return AppPath + "cities.dat"; }
 // The file as the messages name it: with the spelling of the distribution's file list.
 std::string catalogueFileInWords() { return AppPath + "Cities.dat"; }
+
+// Content that is not a catalogue, with the reason in words.
+class NotACatalogue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 }  // namespace
 
 void TfrmCity::LoadCatalogue() {
     FreeCatalogue();
-    if (!winui::FileExists(catalogueFile())) {
+    if (!winui::FileExists(CatalogueFile())) {
         LoadFailed = true;
         throw ELoadError("Could not open file CITIES.DAT");
     }
@@ -29,7 +37,11 @@ void TfrmCity::LoadCatalogue() {
     try {
         CatalogueContent c;
         {
-            const std::string content = winui::ReadWholeFile(catalogueFile());
+            const std::string content = winui::ReadWholeFile(CatalogueFile());
+            // Writing back keeps 70 columns of each line: a file of another kind would
+            // be destroyed at close, so it is refused and left as it is.
+            const std::string reason = NotACatalogueReason(content);
+            if (!reason.empty()) throw NotACatalogue(reason);
             c = ParseCatalogue(content, winui::Formats().decimalSeparator);
         }
         CityLines = std::move(c.lines);
@@ -39,6 +51,10 @@ void TfrmCity::LoadCatalogue() {
         lstListing->addItems(CityTexts);
         // A new list has nothing selected: select only the picks, last to first.
         for (auto it = c.picked.rbegin(); it != c.picked.rend(); ++it) lstListing->setSelected(*it, true);
+    } catch (const NotACatalogue& e) {
+        failLoad();
+        throw ELoadError("Could not load file " + catalogueFileInWords() + ". It is not a city catalogue: " + e.what() +
+                         ". The file was left as it is.");
     } catch (const std::exception& e) {
         failLoad();
         throw ELoadError("Could not load file " + catalogueFileInWords() + ". " +
@@ -64,7 +80,7 @@ void TfrmCity::WriteBackCatalogue() {
         CityLines[static_cast<size_t>(i)] = WithPickFlag(CityLines[static_cast<size_t>(i)], picked[static_cast<size_t>(i)]);
     if (LoadFailed) return;
     // Written line by line: the file's whole text never has to be in memory.
-    winui::ReplaceFileWith(catalogueFile(), [&](winui::PieceWriter& out) {
+    winui::ReplaceFileWith(CatalogueFile(), [&](winui::PieceWriter& out) {
         for (const std::string& line : CityLines) {
             out.put(line);
             out.put("\r\n", 2);

@@ -30,6 +30,18 @@ void TfrmCity::mnuFileClick(winui::MenuItem& sender) {
     if (name == "mnuExit") close();
 }
 
+namespace {
+// An export over the catalogue would lose the cities and their picks (the close
+// writes them back only from a catalogue that loaded): it is refused in words.
+bool refuseTheCatalogue(const std::string& fileName) {
+    if (!winui::SameFile(fileName, CatalogueFile())) return false;
+    winui::MessageDlg("The file\n" + fileName + "\nis the city catalogue of " + AppName +
+                          ", which keeps your cities and picks, and cannot be replaced. Please choose another name.",
+                      winui::Application::Instance().title(), MB_OK | MB_ICONERROR);
+    return true;
+}
+}  // namespace
+
 void TfrmCity::saveAsText() {
     winui::SaveDialog dlgSave;
     dlgSave.title = "Save " + text() + " Chart";
@@ -38,6 +50,7 @@ void TfrmCity::saveAsText() {
     dlgSave.defaultExt = "TXT";
     winui::SplitFileName(Settings.TXTFileName, dlgSave.initialDir, dlgSave.fileName);
     if (!dlgSave.execute(handle())) return;
+    if (refuseTheCatalogue(dlgSave.fileName)) return;
 
     bool written = true;
     {
@@ -70,10 +83,13 @@ void TfrmCity::saveAsBitmap() {
     dlgSave.defaultExt = "BMP";
     winui::SplitFileName(Settings.BMPFileName, dlgSave.initialDir, dlgSave.fileName);
     if (!dlgSave.execute(handle())) return;
+    if (refuseTheCatalogue(dlgSave.fileName)) return;
     RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
     Settings.BMPFileName = dlgSave.fileName;
     Settings.BMPFilterIndex = static_cast<uint8_t>(dlgSave.filterIndex);
-    winui::SaveBitmapFile(winui::SnapshotOfScreen(tabRight->handle()), Settings.BMPFileName);
+    // Drawn into the bitmap as the screen shows it, not copied from the screen: the
+    // screen may not yet show the table again where the dialog stood.
+    winui::SaveBitmapFile(winui::PaintedWindow(tabRight->handle()), Settings.BMPFileName);
 }
 
 void TfrmCity::setAsWallpaper(bool tiled) {

@@ -72,6 +72,7 @@ private:
     bool registerForRemoval(const std::string& target, bool filesOk);
     bool writeShortcuts(const std::string& target, bool registered);
     void showInstallResult(bool filesOk, bool linksOk, const std::vector<FileFailure>& failures, bool registered);
+    void fitNegativeResult();
 
     void FormCreate();
     void drvInstallToChange(winui::Control& sender);

@@ -216,6 +216,7 @@ void TfrmInstall::showInstallResult(bool filesOk, bool linksOk, const std::vecto
     } else if (!filesOk) {
         lblNegResult->setText(CopyFailureText(failures, registered));
         lblWWW1->setText(WebAddress);
+        fitNegativeResult();
         btnControls(*tabNegResult);
     } else {
         lblNegResult->setText(
@@ -223,6 +224,19 @@ void TfrmInstall::showInstallResult(bool filesOk, bool linksOk, const std::vecto
         lblWWW1->setText("");
         btnControls(*tabNegResult);
     }
+}
+
+// The failure text is as long as the reasons that the system gives (a long install
+// folder gives long ones): the text gets the height it needs, starting higher on the
+// page when it must, and the web address follows it.
+void TfrmInstall::fitNegativeResult() {
+    const int needed = lblNegResult->wrappedTextHeight();
+    const int gap = lblWWW1->top() - (lblNegResult->top() + lblNegResult->height());
+    const int height = std::max(lblNegResult->height(), needed);
+    const int room = tabNegResult->clientHeight() - 8 - lblWWW1->height() - gap;
+    const int top = std::max(8, std::min(lblNegResult->top(), room - height));
+    lblNegResult->setBounds(lblNegResult->left(), top, lblNegResult->width(), height);
+    lblWWW1->setBounds(lblWWW1->left(), top + height + gap, lblWWW1->width(), lblWWW1->height());
 }
 
 void TfrmInstall::finishInstall() {

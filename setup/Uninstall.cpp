@@ -38,20 +38,29 @@ std::string writeCleanupProgram() {
 }
 }  // namespace
 
+namespace {
+// A copy of the program that runs from this folder would write its catalogue and
+// settings back when it closes: it must be closed first. Says so and ends the program.
+void refuseWhileACopyRuns(const std::string& programFolder) {
+    HANDLE running = OpenMutexA(SYNCHRONIZE, FALSE, RunningMarkName(programFolder).c_str());
+    if (!running) return;
+    CloseHandle(running);
+    winui::PlaySystemSound(winui::Sound::Exclamation);
+    winui::MessageDialog(StillRunningText(AppName), winui::DialogType::Error);
+    winui::Application::Instance().terminate();
+    ExitProcess(1);
+}
+}  // namespace
+
 void uninstall() {
     const std::string programFolder = withoutTrailingBackslash(AppPath);
-    // A copy of the program that runs from this folder would write its catalogue and
-    // settings back when it closes: it must be closed first.
-    if (HANDLE running = OpenMutexA(SYNCHRONIZE, FALSE, RunningMarkName(programFolder).c_str())) {
-        CloseHandle(running);
-        winui::PlaySystemSound(winui::Sound::Exclamation);
-        winui::MessageDialog(StillRunningText(AppName), winui::DialogType::Error);
-        winui::Application::Instance().terminate();
-        ExitProcess(1);
-    }
+    refuseWhileACopyRuns(programFolder);
     if (winui::MessageDialog(FormatOne("Are you sure you want to uninstall %s?", AppName),
                              winui::DialogType::Confirmation, winui::DialogButtons::YesCancel) != IDYES)
         return;
+    // A copy may have been started while the question was open: asked again right
+    // before anything is removed.
+    refuseWhileACopyRuns(programFolder);
 
     winui::RegistryKey::DeleteTree(HKEY_CURRENT_USER, RegKey);
     DeleteRemovalEntries(HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER);

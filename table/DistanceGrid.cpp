@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/AppUtils.h"
 #include "app/core/GridRules.h"
+#include "app/core/MainLayout.h"
 #include "app/Main.h"
 #include "catalogue/core/CityFile.h"
 #include "table/core/Distance.h"
@@ -144,6 +145,8 @@ void TfrmCity::hideHoverFrame() {
 void TfrmCity::dimensionGrid() {
     if (LoadFailed) return;
     hideHoverFrame();
+    // A stored size outside what the font dialog offers is brought inside, and saved so.
+    Settings.Font.Size = TableFontSize(Settings.Font.Size);
     FontFromRecord(gridFont, Settings.Font);
     sgrDist->setGridFont(gridFont.handle());
     panDisplay->setFont(gridFont.handle());
@@ -224,7 +227,8 @@ void TfrmCity::setupChanged(winui::MenuItem& sender) {
     if (!TableReady) return;
     if (sender.isCheckItem()) sender.setChecked(!sender.checked());
     if (sender.name() == "mnuChartFont") {
-        winui::FontChoice choice{Settings.Font.Name, Settings.Font.Size, Settings.Font.Bold, Settings.Font.Italic};
+        winui::FontChoice choice{Settings.Font.Name, Settings.Font.Size, Settings.Font.Bold, Settings.Font.Italic,
+                                 kSmallestTableFont, kLargestTableFont};
         if (winui::ChooseFontDialog(handle(), choice))
             Settings.Font = {choice.name, choice.size, choice.bold, choice.italic};
     }

@@ -1,5 +1,6 @@
 #include "winui/Bitmaps.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "winui/Error.h"
@@ -140,6 +141,21 @@ Bitmap PaintedClientArea(HWND window) {
         paintTree(window, memory, {0, 0}, true);
     }
     return Bitmap(std::move(bitmap), r.right, r.bottom);
+}
+
+Bitmap PaintedWindow(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const RECT area{0, 0, r.right - r.left, r.bottom - r.top};
+    ClientDC screen(window);
+    BitmapHandle bitmap(CreateCompatibleBitmap(screen, area.right, area.bottom));
+    {
+        const DeviceContext memory = DeviceContext::CompatibleWith(screen);
+        SelectIn picture(memory, bitmap.get());
+        FillRect(memory, &area, GetSysColorBrush(COLOR_BTNFACE));
+        paintTree(window, memory, {0, 0}, false);
+    }
+    return Bitmap(std::move(bitmap), area.right, area.bottom);
 }
 
 void SaveBitmapFile(const Bitmap& bitmap, const std::string& fileName) {

@@ -31,6 +31,10 @@ Bitmap SnapshotOfScreen(HWND window);
 // itself at its place, in the display's colour format, drawn off screen.
 Bitmap PaintedClientArea(HWND window);
 
+// The whole window (its frame included) as it paints itself, with its visible children
+// at their places, drawn off screen: whatever lies over it on the screen is not in it.
+Bitmap PaintedWindow(HWND window);
+
 // Writes a Windows BMP file at the bitmap's colour depth (throws WinError on failure).
 void SaveBitmapFile(const Bitmap& bitmap, const std::string& fileName);
 

@@ -133,6 +133,15 @@ void Label::autoSize() {
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, tm.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int Label::wrappedTextHeight() const {
+    const std::string caption = text();
+    RECT r{0, 0, width(), 0};
+    ClientDC dc(hwnd_);
+    SelectIn font(dc, WindowFont(hwnd_));
+    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    return r.bottom - r.top;
+}
+
 LRESULT Label::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SETCURSOR && cursor_ && !ScreenCursorActive() && LOWORD(lParam) == HTCLIENT) {
         SetCursor(cursor_);

@@ -48,6 +48,8 @@ public:
     char accelerator() const;
     // Sizes the label to its text in its font; a right-aligned one keeps its right edge.
     void autoSize();
+    // The height that its text takes in its font when wrapped at its width.
+    int wrappedTextHeight() const;
     void setText(const std::string& text) {
         Control::setText(text);
         if (autoSize_) autoSize();

@@ -22,6 +22,11 @@ bool ChooseFontDialog(HWND owner, FontChoice& choice) {
     cf.hwndOwner = owner;
     cf.lpLogFont = &lf;
     cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    if (choice.largest > 0) {
+        cf.Flags |= CF_LIMITSIZE;
+        cf.nSizeMin = choice.smallest;
+        cf.nSizeMax = choice.largest;
+    }
     if (!sysdll::ChooseFontA(&cf)) return false;
     choice.name = lf.lfFaceName;
     choice.size = cf.iPointSize / 10;

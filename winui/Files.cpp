@@ -2,6 +2,7 @@
 #include "winui/SystemFunctions.h"
 
 #include "winui/Error.h"
+#include "winui/core/FolderPath.h"
 
 namespace winui {
 
@@ -43,7 +44,10 @@ void ReplaceFileWith(const std::string& name, const std::function<void(PieceWrit
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         throw WinError(ERROR_ACCESS_DENIED);
 
-    const std::string temporary = name + ".new";
+    // No longer than the name itself: a name near the system's length limit still
+    // gets its new content. One left by a write that was cut short is replaced.
+    const std::string temporary = TemporaryNameFor(name);
+    if (temporary.empty()) throw WinError(ERROR_INVALID_NAME);
     {
         FileHandle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -75,6 +79,24 @@ void ReplaceFileWith(const std::string& name, const std::function<void(PieceWrit
         DeleteFileA(temporary.c_str());
         throw WinError(failure);
     }
+}
+
+void RemoveLeftoverOf(const std::string& name) {
+    const std::string temporary = TemporaryNameFor(name);
+    // A write in progress keeps its file open, and the deletion then fails.
+    if (!temporary.empty() && FileExists(temporary)) DeleteFileA(temporary.c_str());
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    auto identity = [](const std::string& name, BY_HANDLE_FILE_INFORMATION& info) {
+        FileHandle file(CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file.valid() && GetFileInformationByHandle(file.get(), &info);
+    };
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    if (!identity(a, x) || !identity(b, y)) return false;
+    return x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
 }
 
 }  // namespace winui

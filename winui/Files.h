@@ -33,13 +33,22 @@ bool FileExists(const std::string& name);
 // The whole content; throws WinError with the system's text when it cannot be read.
 std::string ReadWholeFile(const std::string& name);
 
-// Writes the content to a new file beside the target and then puts it in the target's
-// place in one step. Throws WinError with the system's text on failure (a read-only
-// target counts as one); the target is then unchanged and the new file is removed.
+// Writes the content to a new file beside the target (named by TemporaryNameFor) and
+// then puts it in the target's place in one step. Throws WinError with the system's
+// text on failure (a read-only target counts as one); the target is then unchanged and
+// the new file is removed.
 void ReplaceFileContent(const std::string& name, const std::string& content);
 // The same for content that produce writes in pieces to the given writer, so that it
 // never has to exist in memory whole. Whatever produce throws (after it, or the system's
 // failure as WinError) leaves the target unchanged and removes the new file.
 void ReplaceFileWith(const std::string& name, const std::function<void(PieceWriter& out)>& produce);
+
+// Removes the new file that a replacement of the named file left behind when it was
+// cut short (the program killed, the power gone); one that is still being written stays.
+void RemoveLeftoverOf(const std::string& name);
+
+// Whether both names are the same existing file (by its identity on its volume, so
+// whatever the names' spelling, short or long form or letter case).
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace winui

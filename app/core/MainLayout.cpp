@@ -2,6 +2,9 @@
 
 #include "app/core/AppUtilsCore.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace span {
 
 PaneLayout LayoutPanes(const PaneInput& in) {
@@ -19,6 +22,30 @@ int DividerAfterDrag(int dividerLeft, int x, int tabLeftTag, int tabLeftWidth,
     if (x < 0) return Max(dividerLeft + x, tabLeftTag + 6);
     return Min(dividerLeft + x, tabLeftWidth + 6 + tabRightWidth - tabRightTag);
 }
+
+int DividerInWindow(int dividerLeft, int clientWidth, int dividerWidth, int tabLeftTag, int tabRightTag) {
+    const int leftmost = tabLeftTag + 6;
+    const int rightmost = Max(leftmost, clientWidth - 6 - dividerWidth - tabRightTag);
+    return Max(leftmost, Min(dividerLeft, rightmost));
+}
+
+Edges WindowBoundsOnScreen(const Edges& stored, const Edges& screen, int captionHeight, const Edges& defaults) {
+    // In 64 bits: stored edges are any 32-bit values.
+    const long long width = static_cast<long long>(stored.right) - stored.left;
+    const long long height = static_cast<long long>(stored.bottom) - stored.top;
+    const long long captionBottom = static_cast<long long>(stored.top) + Max(captionHeight, 1);
+    const bool reachable = width > 0 && height > 0 && stored.left < screen.right && stored.right > screen.left &&
+                           stored.top < screen.bottom && captionBottom > screen.top;
+    if (reachable) return stored;
+    const bool sized = width > 0 && height > 0;
+    const long long w = sized ? width : static_cast<long long>(defaults.right) - defaults.left;
+    const long long h = sized ? height : static_cast<long long>(defaults.bottom) - defaults.top;
+    const long long most = std::numeric_limits<int>::max();
+    return {defaults.left, defaults.top, static_cast<int>(std::min(defaults.left + w, most)),
+            static_cast<int>(std::min(defaults.top + h, most))};
+}
+
+int TableFontSize(int stored) { return Max(kSmallestTableFont, Min(stored, kLargestTableFont)); }
 
 namespace {
 // numerator / denominator to the nearest integer, halves to even, computed exactly so

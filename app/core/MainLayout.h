@@ -36,6 +36,30 @@ inline int ListHeight(int frameInnerBottom, int searchTop, int searchHeight) {
 int DividerAfterDrag(int dividerLeft, int x, int tabLeftTag, int tabLeftWidth,
                      int tabRightWidth, int tabRightTag);
 
+// The divider's left edge kept inside the window as a drag keeps it: from the left
+// pane's minimum width + 6 to where the right pane keeps only its minimum width (the
+// client width - 6 - the divider's width - that minimum); the left end wins in a window
+// too narrow for both.
+int DividerInWindow(int dividerLeft, int clientWidth, int dividerWidth, int tabLeftTag, int tabRightTag);
+
+// A rectangle by its edges, as the settings keep the window's bounds.
+struct Edges {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Edges& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+// Where the main window opens: at its stored bounds when its caption strip (the top
+// captionHeight pixels) lies at least partly on the screen area, so that the user can
+// reach it; otherwise at the default place (0, 0), with its size when that is not empty
+// and with the default bounds' size when it is.
+Edges WindowBoundsOnScreen(const Edges& stored, const Edges& screen, int captionHeight, const Edges& defaults);
+
+// The table font's sizes in points, as its font dialog offers them; a stored size
+// outside is taken to the nearest end.
+constexpr int kSmallestTableFont = 1, kLargestTableFont = 72;
+int TableFontSize(int stored);
+
 // Divider position from its stored percentage of the window's outer width, and back;
 // both round to the nearest integer with halves to the even one.
 int DividerLeftFromPercent(int windowWidth, int percent);

@@ -78,6 +78,60 @@ std::string WithPickFlag(const std::string& line, bool picked) {
     return line.substr(0, kFlagColumn) + (picked ? 'T' : 'F');
 }
 
+namespace {
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks, an optional sign and digits before the point; the point; three digits.
+bool isCoordinateField(const std::string& line, size_t column, size_t width, size_t pointIndex) {
+    if (line.size() < column + width) return false;
+    const char* f = line.data() + column;
+    if (f[pointIndex] != '.') return false;
+    for (size_t i = pointIndex + 1; i < width; ++i)
+        if (!isDigit(f[i])) return false;
+    size_t i = 0;
+    while (i < pointIndex && f[i] == ' ') ++i;
+    if (i < pointIndex && (f[i] == '-' || f[i] == '+')) ++i;
+    while (i < pointIndex && isDigit(f[i])) ++i;
+    return i == pointIndex;
+}
+
+std::string lineNumber(size_t index) { return "line " + std::to_string(index + 1); }
+}  // namespace
+
+bool HasCatalogueShape(const std::string& line) {
+    return isCoordinateField(line, kLatitudeColumn, kLatitudeWidth, 4) &&
+           isCoordinateField(line, kLongitudeColumn, kLongitudeWidth, 5);
+}
+
+std::string NotACatalogueReason(const std::string& content) {
+    static const char* const marks[] = {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    for (const char* mark : marks)
+        if (content.compare(0, std::char_traits<char>::length(mark), mark) == 0)
+            return "it begins with the byte-order mark of Unicode text";
+    // One pass: control characters and line lengths, line by line as SplitLines counts.
+    size_t line = 0, start = 0;
+    bool shaped = false, anyText = false;
+    const size_t n = content.size();
+    for (size_t i = 0; i <= n; ++i) {
+        const unsigned char c = i < n ? static_cast<unsigned char>(content[i]) : '\n';
+        if (c >= 32 || c == '\t') continue;
+        if (c != '\r' && c != '\n')
+            return lineNumber(line) + " holds a control character (code " + std::to_string(c) + ")";
+        if (i == n && start == n) break;  // a line end at the very end adds no line
+        if (i - start > kLongestCatalogueLine)
+            return lineNumber(line) + " is longer than " + std::to_string(kLongestCatalogueLine) + " characters";
+        if (i > start) anyText = true;
+        if (!shaped && i - start >= kLongitudeColumn + kLongitudeWidth)
+            shaped = HasCatalogueShape(content.substr(start, i - start));
+        if (c == '\r' && i + 1 < n && content[i + 1] == '\n') ++i;
+        start = i + 1;
+        ++line;
+    }
+    // Empty lines only are an empty catalogue, as an empty file is.
+    if (anyText && !shaped) return "no line holds a latitude and a longitude in columns 50 to 66";
+    return {};
+}
+
 CatalogueContent ParseCatalogue(const std::string& content, char separator) {
     CatalogueContent c;
     c.lines = SplitLines(content);

@@ -39,6 +39,19 @@ bool IsPicked(const std::string& line);
 // The first 69 characters of the line (all of it if shorter) followed by 'T' or 'F'.
 std::string WithPickFlag(const std::string& line, bool picked);
 
+// Why the content is not a city catalogue, or empty when it is one. Writing the picks
+// back keeps only 70 columns of a line, so only a catalogue may be written back: text
+// that begins with a byte-order mark (Unicode text), that holds control characters
+// (codes below 32 other than tab, CR and LF; binary data), that has a line longer than
+// kLongestCatalogueLine, or where no line holds a latitude and a longitude in their
+// columns, is not one. Empty content, or empty lines only, is an empty catalogue.
+constexpr size_t kLongestCatalogueLine = 1024;
+std::string NotACatalogueReason(const std::string& content);
+// Whether the line holds a latitude in columns 50-57 and a longitude in columns 58-66
+// as the file writes them: blanks, an optional sign, digits, the point in column 54
+// (63) and three decimals.
+bool HasCatalogueShape(const std::string& line);
+
 // Everything the program keeps of a loaded catalogue, index-aligned.
 struct CatalogueContent {
     std::vector<std::string> lines;

@@ -232,6 +232,11 @@ std::string StillRunningText(const std::string& appName) {
     return appName + " is still running. Please close it first, then uninstall it again.\n\nNothing has been removed.";
 }
 
+std::string AlreadyRunningText(const std::string& appName) {
+    return appName + " is already running from this folder. Only one copy at a time can keep its picks in the "
+                     "city catalogue, so this one closes: please use the copy that is open.";
+}
+
 std::string FilesRemainText(const std::string& appName, const std::vector<std::string>& files) {
     std::string text = appName + " could not be removed completely. These files could not be deleted:\n\n";
     for (const std::string& f : files) text += f + "\n";

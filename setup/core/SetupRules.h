@@ -153,6 +153,8 @@ std::string ExtractFileName(const std::string& fileName);
 std::string RunningMarkName(const std::string& programFolder);
 // The message of an uninstall that finds the program running.
 std::string StillRunningText(const std::string& appName);
+// What a second copy of the program started on the same folder says before it ends.
+std::string AlreadyRunningText(const std::string& appName);
 // The message of an uninstall that could not delete every file.
 std::string FilesRemainText(const std::string& appName, const std::vector<std::string>& files);
 

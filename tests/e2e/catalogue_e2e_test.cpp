@@ -146,6 +146,58 @@ TEST_F(Catalogue, ReadOnlyFileAtCloseIsReportedAndSettingsAreStillSaved) {
     SetFileAttributesA(program.catalogueFile().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// The close write keeps 70 columns of each line: a file that is not a catalogue is
+// refused at load, in words, and stays byte for byte as it was.
+TEST_F(Catalogue, AFileThatIsNotACatalogueIsRefusedAndKept) {
+    const std::string shipped = e2e::ShippedCatalogue();
+    std::string oneLine;  // the catalogue's text without its line ends, 10 MB of it
+    for (char c : shipped)
+        if (c != '\r' && c != '\n') oneLine += c;
+    while (oneLine.size() < 10 * 1024 * 1024) oneLine += oneLine;
+    oneLine.resize(10 * 1024 * 1024);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : shipped) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string noise(1 << 20, '\0');
+    unsigned state = 2027;
+    for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    std::string nul = shipped;
+    nul[72 * 3 + 5] = '\0';
+    const struct {
+        const char* what;
+        const std::string& content;
+        std::string reason;
+    } rows[] = {
+        {"one 10 MB line", oneLine, "line 1 is longer than 1024 characters"},
+        {"UTF-16 with its mark", utf16, "it begins with the byte-order mark of Unicode text"},
+        {"binary noise", noise, "holds a control character (code "},
+        {"a NUL in a line", nul, "line 4 holds a control character (code 0)"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        e2e::StartOptions options;
+        options.catalogue = r.content;
+        wintest::MessageBoxWatcher report("Pellam Spanmark 97", 30000);
+        RunningProgram program(options);
+        const std::string text = report.wait();
+        const std::string start = "Could not load file " + program.folder() + "Cities.dat. It is not a city catalogue: ";
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_NE(text.find(r.reason), std::string::npos) << text;
+        const std::string end = ". The file was left as it is.";
+        EXPECT_TRUE(text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0) << text;
+        EXPECT_TRUE(report.hadErrorIcon());
+        HWND main = program.mainWindow();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(count(e2e::FindChild(main, "ListBox")), 0);
+        EXPECT_EQ(program.close(), 0);
+        const std::string after = wintest::ReadFileBytes(program.catalogueFile());
+        EXPECT_TRUE(after == r.content) << "now " << after.size() << " bytes, before " << r.content.size();
+        EXPECT_FALSE(settingsExist());
+    }
+}
+
 TEST_F(Catalogue, OddLinesAndAnEmptyFileAreKept) {
     const std::string good = span::SplitLines(e2e::ShippedCatalogue())[0];
     const std::string odd = "short line\r\n" + good + "EXTRA COLUMNS\r\n" +

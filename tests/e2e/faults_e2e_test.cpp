@@ -10,6 +10,9 @@
 #include "catalogue/core/CityFile.h"
 #include "e2e_support.h"
 #include "e2e_input.h"
+#include "setup_support.h"
+#include "winui/Files.h"
+#include "winui/core/FolderPath.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ TEST_F(Faults, FullDiskAtCloseKeepsTheCatalogueWhole) {
     EXPECT_TRUE(program.ended(10000));
     DeleteFileA(filler.c_str());
     EXPECT_EQ(wintest::ReadFileBytes(program.catalogueFile()), e2e::ShippedCatalogue());
-    EXPECT_EQ(GetFileAttributesA((program.catalogueFile() + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(winui::TemporaryNameFor(program.catalogueFile()).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Faults, CatalogueHeldOpenByAnotherProcessAtClose) {
@@ -68,7 +71,7 @@ TEST_F(Faults, CatalogueHeldOpenByAnotherProcessAtClose) {
     EXPECT_TRUE(program.ended(10000));
     CloseHandle(holder);
     EXPECT_EQ(wintest::ReadFileBytes(program.catalogueFile()), e2e::ShippedCatalogue());
-    EXPECT_EQ(GetFileAttributesA((program.catalogueFile() + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(winui::TemporaryNameFor(program.catalogueFile()).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Faults, KilledWhileSavingLeavesTheOldOrTheNewCatalogueWhole) {
@@ -118,9 +121,154 @@ TEST_F(Faults, TextExportToAFullDiskIsReportedAndWritesNoFile) {
     DeleteFileA(filler.c_str());
     EXPECT_EQ(message.rfind("An error occurred writing to file\n" + target, 0), 0u) << message;
     EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(GetFileAttributesA((target + ".new").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(winui::TemporaryNameFor(target).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(program.close(), 0);
     RemoveDirectoryA(folder.c_str());
+}
+
+// The new content's name was the file's name and ".new", 4 characters longer: a file
+// whose path is near the system's limit could not be written ("File name is too
+// long."). The program's own catalogue lies 4 characters below its program file's path,
+// which Wine here takes only up to the limit; an export shows the same fault.
+TEST_F(Faults, AnExportWhosePathIsAsLongAsTheSystemTakesIsWritten) {
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    e2e::ClickListEntry(e2e::FindChild(main, "ListBox"), 3);
+    std::string folder = program.folder();
+    while (folder.size() + 60 < 240) {
+        folder += std::string(59, 'd') + "\\";
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    }
+    const std::string target = folder + std::string(259 - folder.size() - 4, 't') + ".TXT";
+    ASSERT_EQ(target.size(), 259u);
+    e2e::MenuCommand(main, 'F', 'T');
+    HWND dialog = e2e::WaitForWindow("#32770", "Save Pellam Spanmark 97 Chart");
+    ASSERT_NE(dialog, nullptr);
+    wintest::MessageBoxWatcher report("Pellam Spanmark 97", 5000);
+    std::wstring name(target.begin(), target.end());
+    SendMessageW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(report.wait(), "");
+    const std::string written = wintest::ReadFileBytes(target);
+    EXPECT_EQ(written.rfind("Distances are Kilometers\r\n\r\n", 0), 0u) << written.substr(0, 80);
+    EXPECT_FALSE(winui::FileExists(winui::TemporaryNameFor(target)));
+    EXPECT_EQ(program.close(), 0);
+}
+
+// What a kill during a write leaves beside the file (the new content, unfinished) goes
+// at the next start; one that another program holds open stays.
+TEST_F(Faults, NewFilesLeftByAWriteCutShortAreRemovedAtTheNextStart) {
+    e2e::StartOptions options;
+    {
+        RunningProgram first(options);
+        ASSERT_NE(first.mainWindow(), nullptr);
+        options.folder = first.folder();
+        const std::string folder = first.folder();
+        EXPECT_EQ(first.close(), 0);
+        options.withCatalogue = false;
+        // As a kill during Save As Text, Save As Bitmap and the close write leaves them,
+        // for the files of the stored settings (here the defaults).
+        const std::string leftovers[] = {winui::TemporaryNameFor(folder + "Spanmark.txt"),
+                                         winui::TemporaryNameFor(folder + "Spanmark.bmp"),
+                                         winui::TemporaryNameFor(folder + "cities.dat")};
+        for (const std::string& file : leftovers) wintest::WriteFileBytes(file, std::string(1 << 20, 'x'));
+        const std::string held = leftovers[2];
+        HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        {
+            // The folder stays: the first program's destructor removes it at the end.
+            e2e::Process second(folder + "Spanmark97.exe", "", folder);
+            HWND main = e2e::WaitForWindow("TfrmCity", nullptr, 15000, second.id());
+            ASSERT_NE(main, nullptr);
+            EXPECT_EQ(GetFileAttributesA(leftovers[0].c_str()), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(GetFileAttributesA(leftovers[1].c_str()), INVALID_FILE_ATTRIBUTES);
+            EXPECT_NE(GetFileAttributesA(held.c_str()), INVALID_FILE_ATTRIBUTES) << "a file in use was removed";
+            CloseHandle(holder);  // else the close write cannot use that name and says so
+            PostMessageA(main, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(second.ended(15000));
+        }
+        EXPECT_TRUE(wintest::ReadFileBytes(folder + "cities.dat") == e2e::ShippedCatalogue());
+    }
+}
+
+namespace {
+// A message box of the process other than the given window, once it shows.
+HWND waitForOtherBox(DWORD process, HWND besides, DWORD timeoutMs = 10000) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (w != besides && pid == process && IsWindowVisible(w)) return w;
+        }
+        Sleep(50);
+    }
+    return nullptr;
+}
+}  // namespace
+
+// Save As Text, and Save As Bitmap, over the open catalogue would replace the cities with
+// a table: refused in words, the catalogue and its picks stay.
+TEST_F(Faults, SavingAnExportOverTheCatalogueIsRefused) {
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    e2e::ClickListEntry(e2e::FindChild(main, "ListBox"), 2);
+    const struct {
+        WORD item;
+        const char* title;
+        std::string name;
+    } rows[] = {
+        {'T', "Save Pellam Spanmark 97 Chart", program.catalogueFile()},
+        {'S', "Save Pellam Spanmark 97 Bitmap", program.folder() + "CITIES.DAT"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        e2e::MenuCommand(main, 'F', r.item);
+        HWND dialog = e2e::WaitForWindow("#32770", r.title);
+        ASSERT_NE(dialog, nullptr);
+        wintest::MessageBoxWatcher report("Pellam Spanmark 97", 15000);
+        std::wstring name(r.name.begin(), r.name.end());
+        SendMessageW(GetDlgItem(dialog, 0x47C), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        // The dialog asks whether to replace the file that exists.
+        HWND replace = waitForOtherBox(program.processId(), dialog);
+        ASSERT_NE(replace, nullptr);
+        EXPECT_TRUE(e2e::PressButton(replace, "&Yes") || e2e::PressButton(replace, "Yes"));
+        const std::string text = report.wait();
+        EXPECT_EQ(text, "The file\n" + r.name + "\nis the city catalogue of Pellam Spanmark 97, which keeps your "
+                        "cities and picks, and cannot be replaced. Please choose another name.");
+        EXPECT_TRUE(report.hadErrorIcon());
+        EXPECT_TRUE(wintest::ReadFileBytes(program.catalogueFile()) == e2e::ShippedCatalogue());
+    }
+    EXPECT_EQ(program.close(), 0);
+    std::string picked = e2e::ShippedCatalogue();
+    picked[72 * 2 + 69] = 'T';
+    EXPECT_TRUE(wintest::ReadFileBytes(program.catalogueFile()) == picked);
+}
+
+// A second copy on the folder of a running one would write the catalogue back over the
+// first one's picks at its close: it says so and ends before it loads anything.
+TEST_F(Faults, ASecondCopyOnTheSameFolderSaysSoAndEnds) {
+    RunningProgram first;
+    HWND main = first.mainWindow();
+    ASSERT_NE(main, nullptr);
+    e2e::ClickListEntry(e2e::FindChild(main, "ListBox"), 4);
+    {
+        wintest::MessageBoxWatcher report("Pellam Spanmark 97", 15000);
+        e2e::Process second(first.folder() + "Spanmark97.exe", "", first.folder());
+        EXPECT_EQ(report.wait(), "Pellam Spanmark 97 is already running from this folder. Only one copy at a time "
+                                 "can keep its picks in the city catalogue, so this one closes: please use the copy "
+                                 "that is open.");
+        EXPECT_TRUE(second.ended(10000));
+        EXPECT_EQ(second.exitCode(), 1);
+        EXPECT_EQ(e2e::FindTopWindow("TfrmCity", nullptr, second.id()), nullptr);
+    }
+    EXPECT_EQ(first.close(), 0);
+    std::string picked = e2e::ShippedCatalogue();
+    picked[72 * 4 + 69] = 'T';
+    EXPECT_TRUE(wintest::ReadFileBytes(first.catalogueFile()) == picked);
 }
 
 }  // namespace

@@ -170,6 +170,112 @@ bool readBmpSize(const std::string& file, int& w, int& h) {
     return true;
 }
 
+// The pixels of a bitmap file of 24 or 32 bits (as 0x00RRGGBB, top row first); empty
+// for any other kind.
+std::vector<DWORD> readBmpPixels(const std::string& file, int& w, int& h) {
+    std::vector<DWORD> out;
+    const std::string bytes = wintest::ReadFileBytes(file);
+    if (!readBmpSize(file, w, h)) return out;
+    const int bits = *reinterpret_cast<const WORD*>(bytes.data() + 28);
+    const bool bottomUp = *reinterpret_cast<const int*>(bytes.data() + 22) > 0;
+    const DWORD offset = *reinterpret_cast<const DWORD*>(bytes.data() + 10);
+    if (bits != 24 && bits != 32) return out;
+    const size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
+    if (bytes.size() < offset + stride * h) return out;
+    out.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row =
+            reinterpret_cast<const unsigned char*>(bytes.data()) + offset + stride * (bottomUp ? h - 1 - y : y);
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = row + static_cast<size_t>(x) * (bits / 8);
+            out[static_cast<size_t>(y) * w + x] = (p[2] << 16) | (p[1] << 8) | p[0];
+        }
+    }
+    return out;
+}
+
+LRESULT CALLBACK coverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd, msg, wp, lp); }
+
+// The saved picture is the table whatever the screen shows over it at that moment (it
+// came out blank or half drawn when the screen had not yet repainted where the save
+// dialog stood).
+TEST_F(Output, SaveAsBitmapDrawsTheTableWhateverCoversItOnTheScreen) {
+    RunningProgram program;
+    HWND main = program.mainWindow();
+    ASSERT_NE(main, nullptr);
+    HWND tabs = e2e::FindChild(main, "SysTabControl32", 1);
+    ASSERT_NE(tabs, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = coverProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
+    wc.lpszClassName = "SpanTestCover";
+    RegisterClassA(&wc);
+    // Three cities, then twelve more, so that the grid shows its scroll bars.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) pick(main, {"Berlin, Germany", "Madrid, Spain", "Rome, Italy"});
+        else
+            for (int i = 0; i < 12; ++i) e2e::ClickListEntry(e2e::FindChild(main, "ListBox"), 100 + 40 * i);
+        e2e::PumpFor(300);
+        const LONG gridStyle = GetWindowLongA(e2e::FindChild(main, "WinuiStringGrid"), GWL_STYLE);
+        EXPECT_EQ((gridStyle & (WS_HSCROLL | WS_VSCROLL)) != 0, round == 1);
+        RECT r{};
+        GetWindowRect(tabs, &r);
+        const e2e::Screenshot uncovered = e2e::CaptureWindow(tabs);
+        HWND cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "SpanTestCover", "", WS_POPUP, r.left, r.top,
+                                     r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(cover, nullptr);
+        ShowWindow(cover, SW_SHOWNOACTIVATE);
+        e2e::PumpFor(300);
+        e2e::MenuCommand(main, 'F', 'S');
+        HWND dialog = e2e::WaitForWindow("#32770", "Save Pellam Spanmark 97 Bitmap");
+        ASSERT_NE(dialog, nullptr);
+        const std::string file = program.folder() + "covered" + std::to_string(round) + ".bmp";
+        fillSaveDialog(dialog, file, 1);
+        e2e::PumpFor(300);
+        DestroyWindow(cover);
+
+        int w = 0, h = 0;
+        const std::vector<DWORD> saved = readBmpPixels(file, w, h);
+        ASSERT_EQ(w, uncovered.width);
+        ASSERT_EQ(h, uncovered.height);
+        ASSERT_EQ(saved.size(), uncovered.pixels.size());
+        // The grid's frame and scroll bars are drawn in the classic look, which is not
+        // Wine's: they are left out of the comparison.
+        HWND grid = e2e::FindChild(main, "WinuiStringGrid");
+        RECT g{}, gc{};
+        GetWindowRect(grid, &g);
+        GetClientRect(grid, &gc);
+        POINT gcOrigin{0, 0};
+        ClientToScreen(grid, &gcOrigin);
+        auto inGridFrame = [&](int x, int y) {
+            const int sx = r.left + x, sy = r.top + y;
+            const bool inOuter = sx >= g.left && sx < g.right && sy >= g.top && sy < g.bottom;
+            const bool inClient = sx >= gcOrigin.x && sx < gcOrigin.x + gc.right && sy >= gcOrigin.y &&
+                                  sy < gcOrigin.y + gc.bottom;
+            return inOuter && !inClient;
+        };
+        size_t coverPixels = 0, differ = 0, compared = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (saved[i] == 0xFF00FF) ++coverPixels;
+                if (inGridFrame(x, y)) continue;
+                ++compared;
+                if ((saved[i] & 0xFFFFFF) != (uncovered.pixels[i] & 0xFFFFFF)) ++differ;
+            }
+        EXPECT_EQ(coverPixels, 0u);
+        // The same picture as the screen shows uncovered, up to the focus and hover marks.
+        EXPECT_LT(differ, compared / 100) << differ << " of " << compared << " pixels differ";
+        const std::string name = "saved-covered-table-" + std::to_string(round) + ".bmp";
+        CopyFileA(file.c_str(),
+                  (std::string(getenv("SPAN_ARTIFACTS") ? getenv("SPAN_ARTIFACTS") : ".") + "\\" + name).c_str(), FALSE);
+        uncovered.save("uncovered-table-" + std::to_string(round) + ".bmp");
+    }
+    EXPECT_EQ(program.close(), 0);
+}
+
 TEST_F(Output, BitmapAndWallpaperArePicturesOfTheTable) {
     RunningProgram program;
     HWND main = program.mainWindow();

@@ -79,6 +79,70 @@ TEST_F(Startup, FirstRunOpensAt640x480AndClosingSavesEverySetting) {
     EXPECT_EQ(key.read("Version").text, "1.11");
 }
 
+// Stored settings that would lock the user out: a window position off the screen, a
+// divider beyond the window, a table font no dialog offers. The window opens where the
+// user can reach it, and what is saved at close opens there again.
+TEST_F(Startup, StoredSettingsOutOfReachOpenAWindowTheUserCanReach) {
+    const struct {
+        int32_t left, top, right, bottom;
+        int32_t divLeft, fontSize;
+        RECT expected;
+    } rows[] = {
+        {100000, 100000, 640, 480, 20, 8, {0, 0, 640, 480}},         // Right and Bottom as on a first run
+        {100000, 100000, 100700, 100500, 255, 100000, {0, 0, 700, 500}},
+        {-50000, -50000, -49360, -49520, 20, 8, {0, 0, 640, 480}},
+        {50, -50000, 690, 480, 20, 8, {0, 0, 640, 50480}},           // on the screen, its caption not
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.left) + "," + std::to_string(r.top));
+        e2e::DeleteSettingsKey();
+        {
+            winui::RegistryKey key;
+            ASSERT_EQ(key.openOrCreate(HKEY_CURRENT_USER, span::kRegKey), ERROR_SUCCESS);
+            key.writeDword("Left", static_cast<DWORD>(r.left));
+            key.writeDword("Top", static_cast<DWORD>(r.top));
+            key.writeDword("Right", static_cast<DWORD>(r.right));
+            key.writeDword("Bottom", static_cast<DWORD>(r.bottom));
+            key.writeDword("DivLeft", static_cast<DWORD>(r.divLeft));
+            key.writeDword("FontSize", static_cast<DWORD>(r.fontSize));
+        }
+        for (int run = 0; run < 2; ++run) {  // and again with what the first run saved
+            SCOPED_TRACE(run);
+            RunningProgram program;
+            HWND main = program.mainWindow();
+            ASSERT_NE(main, nullptr);
+            RECT w{};
+            GetWindowRect(main, &w);
+            EXPECT_EQ(w.left, r.expected.left);
+            EXPECT_EQ(w.top, r.expected.top);
+            // The system may make a window smaller than asked to fit the screen.
+            if (w.bottom - w.top < 700) {
+                EXPECT_EQ(w.right, r.expected.right);
+                EXPECT_EQ(w.bottom, r.expected.bottom);
+            }
+            // The divider lies inside the client area with its width, and the table
+            // beside it is still there.
+            RECT client{};
+            GetClientRect(main, &client);
+            HWND divider = e2e::FindChild(main, "WinuiPanel");
+            ASSERT_NE(divider, nullptr);
+            RECT d{};
+            GetWindowRect(divider, &d);
+            POINT origin{0, 0};
+            ClientToScreen(main, &origin);
+            EXPECT_GE(d.left - origin.x, 6);
+            EXPECT_LE(d.right - origin.x, client.right - 6);
+            EXPECT_EQ(program.close(), 0);
+            winui::RegistryKey key;
+            ASSERT_EQ(key.openForRead(HKEY_CURRENT_USER, span::kRegKey), ERROR_SUCCESS);
+            EXPECT_EQ(static_cast<int32_t>(key.read("Left").dword), r.expected.left);
+            EXPECT_EQ(static_cast<int32_t>(key.read("Top").dword), r.expected.top);
+            EXPECT_LE(key.read("DivLeft").dword, 100u);
+            EXPECT_EQ(key.read("FontSize").dword, r.fontSize == 8 ? 8u : 72u);
+        }
+    }
+}
+
 TEST_F(Startup, ArgumentsOtherThanTheRunModesStartANormalRun) {
     for (const char* args : {"/SETUP", "-setup", "SETUP2", "anything else", "UNINSTALL2", "-uninstall SETUP"}) {
         e2e::StartOptions options;

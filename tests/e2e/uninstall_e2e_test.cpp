@@ -165,6 +165,41 @@ TEST_F(Uninstall, WhileTheProgramRunsItSaysSoAndRemovesNothing) {
     waitForTheCleanup();
 }
 
+TEST_F(Uninstall, AProgramStartedWhileTheQuestionIsOpenStopsItBeforeAnythingIsRemoved) {
+    runOnce();
+    const std::string catalogue = e2e::FileBytes(folder + "\\Cities.dat");
+    e2e::Process uninstall(e2e::RegisteredUninstallString());
+    e2e::ShownBox box = e2e::WaitForMessageBox();
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box.text, "Are you sure you want to uninstall " + kName + "?");
+    e2e::Process program(folder + "\\Spanmark97.exe", "", folder);
+    HWND main = e2e::WaitForWindow("TfrmCity");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(e2e::PressButton(box.hwnd, "&Yes"));
+    box = e2e::WaitForMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, kName + " is still running. Please close it first, then uninstall it again.\n\n"
+                                "Nothing has been removed.");
+    e2e::PressButton(box.hwnd, "OK");
+    EXPECT_TRUE(uninstall.ended(10000));
+    EXPECT_NE(uninstall.exitCode(), 0);
+    EXPECT_EQ(e2e::RegisteredDisplayName(), kName);
+    EXPECT_TRUE(settingsKeyExists());
+    for (const std::string& file : e2e::DistributionFiles()) EXPECT_TRUE(e2e::FileExistsAt(folder + "\\" + file)) << file;
+    EXPECT_TRUE(e2e::ReadLink(e2e::ShellFolderPaths().desktop + "\\" + kName + ".lnk").loaded);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.ended(15000));
+    EXPECT_EQ(e2e::FileBytes(folder + "\\Cities.dat"), catalogue);
+
+    e2e::Process again(e2e::RegisteredUninstallString());
+    EXPECT_EQ(e2e::AnswerMessageBox("&Yes"), "Are you sure you want to uninstall " + kName + "?");
+    EXPECT_EQ(e2e::AnswerMessageBox("OK"), kName + " has been uninstalled.");
+    EXPECT_TRUE(again.ended(10000));
+    waitForTheCleanup();
+    EXPECT_EQ(e2e::RegisteredDisplayName(), "");
+}
+
 TEST_F(Uninstall, FileThatCannotBeDeletedIsReportedAndTheEntryStays) {
     const std::string held = folder + "\\Readme.txt";
     char temp[MAX_PATH] = {};

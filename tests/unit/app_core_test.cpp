@@ -143,6 +143,63 @@ TEST(MainLayout, DividerDragStopsAtBothEnds) {
     EXPECT_EQ(DividerAfterDrag(128, 0, 0, 122, 486, 0), 128);
 }
 
+TEST(MainLayout, AStoredDividerStaysInsideTheWindowAsADragKeepsIt) {
+    // The client area of a 640-pixel window is 632 wide; the drag's ends are 6 and
+    // 632 - 6 - 6 (the right pane's right edge minus the divider).
+    const struct {
+        int stored, expected;
+    } rows[] = {
+        {128, 128}, {6, 6}, {620, 620}, {0, 6}, {-500, 6},
+        {DividerLeftFromPercent(640, 255), 620},  // 1632: the table had no width and no divider to drag
+        {621, 620},
+    };
+    for (const auto& r : rows) EXPECT_EQ(DividerInWindow(r.stored, 632, 6, 0, 0), r.expected) << r.stored;
+    // The far end agrees with a drag to the far right from the laid-out panes.
+    const PaneLayout out = LayoutPanes({632, 434, 128, 6, 0, 0});
+    EXPECT_EQ(DividerInWindow(5000, 632, 6, 0, 0),
+              DividerAfterDrag(128, 5000, 0, out.tabLeft.width, out.tabRight.width, 0));
+    EXPECT_EQ(DividerInWindow(600, 632, 6, 0, 100), 520);  // the right pane's minimum width
+    EXPECT_EQ(DividerInWindow(300, 10, 6, 0, 0), 6);       // too narrow for both: the left end
+}
+
+TEST(MainLayout, AWindowOffTheScreenOpensAtTheDefaultPlace) {
+    const Edges screen{0, 0, 1024, 738}, defaults{0, 0, 640, 480};
+    const int caption = 18;
+    const struct {
+        Edges stored, expected;
+    } rows[] = {
+        {{0, 0, 640, 480}, {0, 0, 640, 480}},
+        {{200, 100, 900, 700}, {200, 100, 900, 700}},
+        {{-600, 50, 40, 530}, {-600, 50, 40, 530}},          // partly on the screen
+        {{1000, 700, 1640, 1180}, {1000, 700, 1640, 1180}},  // its caption's corner still on it
+        {{100000, 100000, 100640, 100480}, {0, 0, 640, 480}},
+        {{100000, 100000, 640, 480}, {0, 0, 640, 480}},      // Right and Bottom left at their defaults
+        {{-50000, -50000, -49300, -49400}, {0, 0, 700, 600}},
+        {{0, -50000, 640, 480}, {0, 0, 640, 50480}},         // on the screen, but not its caption
+        {{0, -18, 640, 462}, {0, 0, 640, 480}},              // the caption just above the top
+        {{0, -17, 640, 463}, {0, -17, 640, 463}},
+        {{1024, 0, 1664, 480}, {0, 0, 640, 480}},            // just beyond the right edge
+        {{300, 300, 300, 300}, {0, 0, 640, 480}},            // empty
+        {{-2147483647 - 1, 0, 2147483647, 480}, {-2147483647 - 1, 0, 2147483647, 480}},
+        {{2147483647, 0, -2147483647 - 1, 480}, {0, 0, 640, 480}},
+    };
+    for (const auto& r : rows) {
+        const Edges got = WindowBoundsOnScreen(r.stored, screen, caption, defaults);
+        EXPECT_EQ(got, r.expected) << r.stored.left << "," << r.stored.top << " -> " << got.left << "," << got.top
+                                   << "," << got.right << "," << got.bottom;
+    }
+    // A screen that starts left of and above (0, 0), as a second monitor makes it.
+    EXPECT_EQ(WindowBoundsOnScreen({-1500, -200, -900, 300}, {-1920, -300, 1024, 768}, caption, defaults),
+              (Edges{-1500, -200, -900, 300}));
+}
+
+TEST(MainLayout, TheTableFontSizeIsBoundAsItsDialogBoundsIt) {
+    const struct {
+        int stored, expected;
+    } rows[] = {{8, 8}, {1, 1}, {72, 72}, {73, 72}, {100000, 72}, {0, 1}, {-5, 1}, {2147483647, 72}};
+    for (const auto& r : rows) EXPECT_EQ(TableFontSize(r.stored), r.expected) << r.stored;
+}
+
 TEST(MainLayout, DividerPercentRoundsHalvesToEven) {
     EXPECT_EQ(DividerLeftFromPercent(640, 50), 320);
     EXPECT_EQ(DividerLeftFromPercent(641, 50), 320);  // 320.5

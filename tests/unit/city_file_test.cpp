@@ -100,6 +100,48 @@ TEST(CityFile, ParseKeepsEveryLineAsReadIncludingBrokenOnes) {
     EXPECT_EQ(c.lines.size(), c.longitudes.size());
 }
 
+// What the close write would destroy is refused at load; every catalogue, broken lines
+// and odd ends included, still loads.
+TEST(CityFile, OnlyACatalogueIsTakenForOne) {
+    const std::string good = line("Paris", "France", "", "48.853", "2.349", 'T');
+    const std::string south = line("Lima", "Peru", "", "-12.043", "-77.028");
+    const struct {
+        std::string content;
+        std::string reason;  // empty: a catalogue
+    } rows[] = {
+        {"", ""},
+        {good, ""},
+        {good + "\r\n", ""},
+        {"short line\r\n\r\n" + south + "\n" + good + std::string(20, 'z'), ""},  // one city line is enough
+        {line("Tab\tTown", "X", "", "+1.000", "1.000"), ""},                          // tab and plus sign
+        {line("Edge", "X", "", "-90.000", "-180.000") + "\r", ""},
+        {good + std::string(kLongestCatalogueLine - 70, 'x'), ""},
+        {"\xEF\xBB\xBF" + good, "it begins with the byte-order mark of Unicode text"},
+        {"\xFF\xFE" + std::string("P\0a\0", 4), "it begins with the byte-order mark of Unicode text"},
+        {"\xFE\xFF" + good, "it begins with the byte-order mark of Unicode text"},
+        {good + "\r\n" + good.substr(0, 3) + '\0' + good.substr(4), "line 2 holds a control character (code 0)"},
+        {good + "\n\n" + good + "\x1A", "line 3 holds a control character (code 26)"},
+        {good + "\r\n" + std::string(10 * 1024 * 1024, 'A'), "line 2 is longer than 1024 characters"},
+        {good + std::string(kLongestCatalogueLine - 69, 'x'), "line 1 is longer than 1024 characters"},
+        {"just some text\r\nof two lines\r\n", "no line holds a latitude and a longitude in columns 50 to 66"},
+        {line("Comma", "X", "", "48,853", "2,349"), "no line holds a latitude and a longitude in columns 50 to 66"},
+        {line("Short", "X", "", "48.85", "2.349"), "no line holds a latitude and a longitude in columns 50 to 66"},
+        {line("Gap", "X", "", "4 8.853", "2.349"), "no line holds a latitude and a longitude in columns 50 to 66"},
+        {line("Sign", "X", "", "48-.853", "2.349"), "no line holds a latitude and a longitude in columns 50 to 66"},
+        {"\r\n\r\n", ""},  // empty lines only, as an empty file
+        {"\r\n \r\n", "no line holds a latitude and a longitude in columns 50 to 66"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.content.substr(0, 80));
+        EXPECT_EQ(NotACatalogueReason(r.content), r.reason);
+    }
+    // Binary noise: control characters appear at once.
+    std::string noise(1 << 20, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    EXPECT_NE(NotACatalogueReason(noise).find("holds a control character"), std::string::npos);
+}
+
 TEST(CitySearch, FoldsOnlyAtoZAndFindsTheFirstPrefix) {
     const std::vector<std::string> texts = {"Aachen, Germany", "Bergen, Norway", "Berlin, Germany",
                                             "BERN, Switzerland", "\xc9vry, France", "Zurich, Switzerland"};
@@ -164,6 +206,7 @@ TEST(ShippedCatalogue, EveryLineFollowsTheFormat) {
         start = end + 2;
     }
     EXPECT_GT(number, 4000u);
+    EXPECT_EQ(NotACatalogueReason(content), "");
 }
 
 TEST(ShippedCatalogue, WellKnownCitiesAreWhereTheyAre) {

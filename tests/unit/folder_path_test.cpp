@@ -34,5 +34,26 @@ TEST(FolderPath, CaptionsAndOrder) {
     EXPECT_EQ(names, sorted);
 }
 
+TEST(FolderPath, TheNewContentsNameIsAsLongAsTheFilesOwn) {
+    const struct {
+        const char* file;
+        const char* temporary;
+    } rows[] = {
+        {"C:\\Program Files\\Pellam Spanmark 97\\cities.dat", "C:\\Program Files\\Pellam Spanmark 97\\cities.da~"},
+        {"C:\\table.txt", "C:\\table.tx~"},
+        {"C:\\backup~", "C:\\backup$"},
+        {"a", "~"},
+        {"", ""},
+        {"C:\\", ""},
+        {"C:", ""},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(TemporaryNameFor(r.file), r.temporary) << r.file;
+        if (*r.temporary) {
+            EXPECT_EQ(std::string(r.temporary).size(), std::string(r.file).size());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace winui

@@ -206,13 +206,12 @@ TEST_F(CatalogueLoad, ATableThatRunsOutOfMemoryIsReportedAndTheWindowStaysUsable
     EXPECT_EQ(wintest::ReadFileBytes(file()), expected);
 }
 
-TEST_F(CatalogueLoad, NulShowsAsABlankAndOutOfRangeCoordinatesAreReported) {
+TEST_F(CatalogueLoad, OutOfRangeCoordinatesAreReported) {
     std::string content =
         "San Jose                   Costa Rica               9.933  -84.083   F\r\n"
         "Boulder                    USA                 CO  40.000 -105.000   F\r\n"
         "Far North                  Nowhere                 95.000    0.000   F\r\n"
         "Far East                   Nowhere                 10.000  190.000   F\r\n";
-    content[3] = '\0';
     wintest::WriteFileBytes(file(), content);
     form = std::make_unique<TfrmCity>();
     TfrmCity& f = *form;
@@ -250,7 +249,7 @@ TEST_F(CatalogueLoad, NulShowsAsABlankAndOutOfRangeCoordinatesAreReported) {
         EXPECT_EQ(f.sgrDist->cell(2, 1), "");
         click(r.entry);  // unpicked again
     }
-    // The name with the NUL in it is in the messages whole too: its coordinates are made
+    // A name with a blank in it is in the messages whole too: its coordinates are made
     // no numbers in the list's copy of them.
     f.CityLatitudes[0] = "   x.000";
     {
@@ -262,7 +261,7 @@ TEST_F(CatalogueLoad, NulShowsAsABlankAndOutOfRangeCoordinatesAreReported) {
     std::string expected = content;
     expected[69] = 'T';
     expected[72 + 69] = 'T';
-    EXPECT_EQ(wintest::ReadFileBytes(file()), expected);  // the NUL is written back as it was
+    EXPECT_EQ(wintest::ReadFileBytes(file()), expected);
 }
 
 }  // namespace

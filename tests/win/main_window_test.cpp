@@ -177,6 +177,26 @@ TEST_F(MainWindow, StoredPageAndDividerAreApplied) {
     }
 }
 
+TEST_F(MainWindow, AStoredDividerAndFontOutOfReachAreBroughtInside) {
+    // DivLeft 255 put the divider at x = 1632 of a 640-pixel window, where it could not
+    // be dragged back; FontSize 100000 collapsed the columns. Both were saved back.
+    Settings.DivLeft = 255;
+    Settings.Font.Size = 100000;
+    TfrmCity& f = open();
+    EXPECT_EQ(f.panDiv->left(), f.clientWidth() - 6 - f.panDiv->width());
+    EXPECT_EQ(f.tabLeft->width(), f.panDiv->left() - 6);
+    EXPECT_GE(f.tabRight->width(), 0);
+    EXPECT_EQ(Settings.Font.Size, 72);
+    ASSERT_EQ(f.sgrDist->rowCount(), 2);  // Rome is picked
+    EXPECT_GT(f.sgrDist->defaultColWidth(), 0);
+    EXPECT_LT(f.sgrDist->defaultColWidth(), 2000);
+    closeForm();
+    winui::RegistryKey key;
+    ASSERT_EQ(key.openForRead(HKEY_CURRENT_USER, span::RegKey), ERROR_SUCCESS);
+    EXPECT_EQ(key.read("DivLeft").dword, 97u);  // 620 of 640
+    EXPECT_EQ(key.read("FontSize").dword, 72u);
+}
+
 TEST_F(MainWindow, ResizeLaysOutPanesAndNeverGoesNegative) {
     TfrmCity& f = open();
     SetWindowPos(f.handle(), nullptr, 10, 20, 700, 500, SWP_NOZORDER);

@@ -3,12 +3,15 @@
 // writer and the removal entry with its fallback to the user's list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <richedit.h>
 
 #include "app/AppConsts.h"
 #include "resources/ResourceIds.h"
 #include "setup/INSTALLV3.h"
 #include "win_test_support.h"
+#include "winui/Bitmaps.h"
 #include "winui/Error.h"
 #include "winui/Files.h"
 #include "winui/Registry.h"
@@ -248,6 +251,22 @@ TEST_F(InstallStep, FilesThatCannotBeCopiedGetNoRemovalEntryNoLinksAndThePageSay
     EXPECT_NE(text.find("The program was not registered for removal, and no shortcuts were made."), std::string::npos)
         << text;
     EXPECT_EQ(w.lblWWW1->text(), span::WebAddress);
+    // The whole text shows, its last line too ("...from the following web" was the end
+    // of it), and the address below it, on the page.
+    EXPECT_GE(w.lblNegResult->height(), w.lblNegResult->wrappedTextHeight());
+    EXPECT_GT(w.lblNegResult->wrappedTextHeight(), 110) << "the text is longer than the label was";
+    EXPECT_GE(w.lblNegResult->top(), 8);
+    EXPECT_GE(w.lblWWW1->top(), w.lblNegResult->top() + w.lblNegResult->height());
+    EXPECT_LE(w.lblWWW1->top() + w.lblWWW1->height(), w.tabNegResult->clientHeight());
+    if (const char* artifacts = std::getenv("SPAN_ARTIFACTS")) {
+        ShowWindow(w.handle(), SW_SHOWNOACTIVATE);
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 500;) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            Sleep(20);
+        }
+        winui::SaveBitmapFile(winui::SnapshotOfScreen(w.handle()), std::string(artifacts) + "\\setup-long-folder-result.bmp");
+    }
 }
 
 TEST_F(InstallStep, FolderThatCannotBeCreatedIsReportedAndTheUserChoosesAgain) {

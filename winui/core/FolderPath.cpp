@@ -72,4 +72,11 @@ void SortFolderNames(std::vector<std::string>& names) {
     });
 }
 
+std::string TemporaryNameFor(const std::string& fileName) {
+    if (fileName.empty() || fileName.back() == '\\' || fileName.back() == ':') return {};
+    std::string name = fileName;
+    name.back() = name.back() == '~' ? '$' : '~';
+    return name;
+}
+
 }  // namespace winui

@@ -17,6 +17,12 @@ std::vector<std::string> FolderLevels(const std::string& folder);
 // The caption of a folder in the list: the root as it is ("C:\"), else its last name.
 std::string FolderCaption(const std::string& folder);
 
+// The name under which a file's new content is written before it takes the file's
+// place: in the same folder, as long as the file's own name (so that it fits wherever
+// the file's name fits), its last character replaced by '~' ('$' when it is '~').
+// Empty for an empty name or one that ends in a backslash or colon.
+std::string TemporaryNameFor(const std::string& fileName);
+
 // Sorts folder names alphabetically without regard to letter case (8-bit rules).
 void SortFolderNames(std::vector<std::string>& names);
 

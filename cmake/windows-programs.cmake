@@ -120,9 +120,10 @@ foreach(text Readme.txt File_Id.diz VendInfo.diz)
 endforeach()
 
 set(SPAN_DIST ${CMAKE_BINARY_DIR}/distribution)
+set(SPAN_DOWNLOAD ${CMAKE_BINARY_DIR}/download)
 set(SPAN_DIST_FILES Spanmark97.exe Setup.exe Spanmark97.hlp Spanmark97.cnt VendInfo.diz File_Id.diz Readme.txt Cities.dat)
 list(TRANSFORM SPAN_DIST_FILES PREPEND ${SPAN_DIST}/ OUTPUT_VARIABLE SPAN_DIST_OUTPUTS)
-add_custom_command(OUTPUT ${SPAN_DIST_OUTPUTS}
+add_custom_command(OUTPUT ${SPAN_DIST_OUTPUTS} ${SPAN_DOWNLOAD}/SPANMK97.ZIP
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPAN_DIST}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Spanmark97> ${SPAN_DIST}/Spanmark97.exe
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:SetupLauncher> ${SPAN_DIST}/Setup.exe
@@ -130,25 +131,24 @@ add_custom_command(OUTPUT ${SPAN_DIST_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/generated/VendInfo.diz ${CMAKE_BINARY_DIR}/generated/File_Id.diz
           ${CMAKE_BINARY_DIR}/generated/Readme.txt ${SPAN_DIST}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/cities.dat ${SPAN_DIST}/Cities.dat
+  # The download archive of the distribution (see below), in the same step: a second
+  # target that depended on these files would run this command a second time, at once.
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SPAN_DOWNLOAD}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${SPAN_DOWNLOAD}/SPANMK97.ZIP
+  COMMAND ${CMAKE_COMMAND} -E chdir ${SPAN_DIST} ${CMAKE_COMMAND} -E tar cf ${SPAN_DOWNLOAD}/SPANMK97.ZIP --format=zip
+          ${SPAN_DIST_FILES}
   DEPENDS Spanmark97 SetupLauncher ${CMAKE_BINARY_DIR}/Spanmark97.hlp ${CMAKE_BINARY_DIR}/Spanmark97.cnt
           ${CMAKE_BINARY_DIR}/generated/VendInfo.diz ${CMAKE_BINARY_DIR}/generated/File_Id.diz
           ${CMAKE_BINARY_DIR}/generated/Readme.txt ${CMAKE_SOURCE_DIR}/resources/cities.dat
   COMMENT "Putting the distribution together" VERBATIM)
-add_custom_target(distribution ALL DEPENDS ${SPAN_DIST_OUTPUTS})
+add_custom_target(distribution ALL DEPENDS ${SPAN_DIST_OUTPUTS} ${SPAN_DOWNLOAD}/SPANMK97.ZIP)
 add_dependencies(distribution spanmark_help)
 
 
 # What a user downloads: the distribution's eight files in one ZIP archive (File_Id.diz
-# inside, for the archive lists of the time), and the cheat viewer in another; both with
-# names of at most eight and three letters, which every system and disk takes.
-set(SPAN_DOWNLOAD ${CMAKE_BINARY_DIR}/download)
-add_custom_command(OUTPUT ${SPAN_DOWNLOAD}/SPANMK97.ZIP
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${SPAN_DOWNLOAD}
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${SPAN_DOWNLOAD}/SPANMK97.ZIP
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${SPAN_DOWNLOAD}/SPANMK97.ZIP --format=zip ${SPAN_DIST_FILES}
-  WORKING_DIRECTORY ${SPAN_DIST}
-  DEPENDS ${SPAN_DIST_OUTPUTS}
-  COMMENT "Packing the distribution" VERBATIM)
+# inside, for the archive lists of the time; packed with the distribution above), and the
+# cheat viewer in another; both with names of at most eight and three letters, which
+# every system and disk takes.
 add_custom_command(OUTPUT ${SPAN_DOWNLOAD}/TRICKVLT.ZIP
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPAN_DOWNLOAD}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${SPAN_DOWNLOAD}/TRICKVLT.ZIP
@@ -156,4 +156,4 @@ add_custom_command(OUTPUT ${SPAN_DOWNLOAD}/TRICKVLT.ZIP
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS cheat
   COMMENT "Packing the cheat viewer" VERBATIM)
-add_custom_target(downloads ALL DEPENDS ${SPAN_DOWNLOAD}/SPANMK97.ZIP ${SPAN_DOWNLOAD}/TRICKVLT.ZIP)
+add_custom_target(downloads ALL DEPENDS ${SPAN_DOWNLOAD}/TRICKVLT.ZIP)

@@ -394,13 +394,15 @@ TEST_F(TableWidths, LongNamesKeepTheWidthOfTheWidestName) {
     }
 }
 
-// A table font so large that one distance is wider than the whole grid: the layout
-// ends, the columns hold their texts and the grid scrolls to them.
+// A table font so large that one distance is wider than the whole grid (the largest
+// size the program takes, asked for with a far larger one, in a narrow window): the
+// layout ends, the columns hold their texts and the grid scrolls to them.
 TEST_F(TableWidths, ADistanceWiderThanTheGridScrolls) {
     openWithAllPicked(kShortNames, 3);
     TfrmCity& f = *form;
     Settings.Font = {"Arial", 400, false, false};
     f.iniSettings();
+    SetWindowPos(f.handle(), nullptr, 0, 0, 420, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     pump();
     EXPECT_EQ(f.sgrDist->defaultColWidth(), widest(false) + 8);
     EXPECT_GT(f.sgrDist->defaultColWidth(), f.sgrDist->width());

@@ -2,6 +2,7 @@
 // catalogue's names and sheet layout.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,65 @@ TEST(CheatFit, SheetsTheTextBoxCannotShowAreRefusedWithGameAndLine) {
     EXPECT_NO_THROW(cheatcheck::CheckFit(ParseCheatCatalogue("@@@ \"G\"\n" + words(6000) + ".")));  // 30000: all it holds
 }
 
+TEST(CheatWording, LinesAboutOurResearchAreRefusedWithGameAndLine) {
+    const struct { std::string source; const char* message; } cases[] = {
+        {sheetSource({"No cheat codes are known for this game.", "(One Fan Page gives codes for it.)"}),
+         "catalogue line 5: in the sheet of \"G\", the line talks about sources or research (\"fan page\"): "
+         "(One Fan Page gives codes for it.)"},
+        {sheetSource({"IDDQD - god mode", "IDKFA - keys (no second witness)"}),
+         "catalogue line 5: in the sheet of \"G\", the line talks about sources or research (\"witness\"): "
+         "IDKFA - keys (no second witness)"},
+        {"@@@ \"A\"\n+++++ A +++++\n\nIDDQD - god\n@@@ \"B \"\n+++++ B  +++++\n\nWARP - as in the SOURCE PORT\n",
+         "catalogue line 8: in the sheet of \"B \", the line talks about sources or research (\"source port\"): "
+         "WARP - as in the SOURCE PORT"},
+    };
+    for (const auto& c : cases) {
+        try {
+            cheatcheck::CheckWording(CheckCheatCatalogue(c.source));
+            ADD_FAILURE() << "accepted: " << c.source;
+        } catch (const ECatalogueSource& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // Every word of the list, in any case, anywhere in a line.
+    for (const char* word : cheatcheck::kResearchWords) {
+        std::string upper = word;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_THROW(cheatcheck::CheckWording(CheckCheatCatalogue(sheetSource({"CODE - works; " + upper + "."}))),
+                     ECatalogueSource)
+            << word;
+    }
+    // What players read: codes, effects and tips, with words near the listed ones.
+    EXPECT_NO_THROW(cheatcheck::CheckWording(CheckCheatCatalogue(
+        sheetSource({"No cheat codes are known for this game.", "Tip: the fan in the second room opens a page",
+                     "of the diary; the source of the river is in the fan's page room."}))));
+}
+
+TEST(CheatWording, TheUnconfirmedMarkEndsACodeLine) {
+    const char* const refused[] = {
+        "Unconfirmed codes:",
+        "These are (unconfirmed)",
+        "IDDQD (unconfirmed) - god mode",
+        "IDDQD - god mode (unconfirmed), type it twice",
+        "IDDQD - god mode (Unconfirmed)",
+        "IDDQD - god mode(unconfirmed)",
+        "IDDQD - god mode (unconfirmed) (unconfirmed)",
+    };
+    for (const char* line : refused) {
+        try {
+            cheatcheck::CheckWording(CheckCheatCatalogue(sheetSource({"Type these during play:", line})));
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const ECatalogueSource& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("catalogue line 5: in the sheet of \"G\", the mark \"(unconfirmed)\" must stand at "
+                                  "the end of a code line: ") + line);
+        }
+    }
+    EXPECT_NO_THROW(cheatcheck::CheckWording(CheckCheatCatalogue(
+        sheetSource({"Type these during play:", "IDDQD   - god mode (unconfirmed)", "IDKFA   = all keys (unconfirmed)",
+                     "IDCLIP  - walk through walls"}))));
+}
+
 TEST(CheatKinds, TheFirstBodyLineTellsTheKindOfSheet) {
     const struct { const char* source; cheatcheck::SheetKind kind; } cases[] = {
         {"@@@ \"G\"\n+++++ G +++++\n\nNo cheat codes are known for this game.\n\nTip: save often.", cheatcheck::SheetKind::NoCodes},
@@ -144,6 +204,16 @@ TEST(CheatKinds, TheBuildStepPrintsTheCounts) {
     std::stringstream printed;
     printed << std::ifstream(log).rdbuf();
     EXPECT_EQ(printed.str(), src + ": 4 games: 1 with PC codes, 1 with other platforms' codes only, 2 without codes\n");
+    // A line about our research stops the build with the game and the line, and nothing is written.
+    std::ofstream(src, std::ios::binary) << "@@@ \"A\"\n+++++ A +++++\n\nNo cheat codes are known for this game.\n"
+                                            "(The sources read give none.)\n";
+    std::remove(out.c_str());
+    EXPECT_NE(std::system(("\"" CHEATCHECK "\" \"" + src + "\" \"" + out + "\" 2>\"" + log + "\"").c_str()), 0);
+    std::stringstream refused;
+    refused << std::ifstream(log).rdbuf();
+    EXPECT_EQ(refused.str(), src + ": catalogue line 5: in the sheet of \"A\", the line talks about sources or research "
+                                   "(\"sources read\"): (The sources read give none.)\n");
+    EXPECT_FALSE(std::ifstream(out).good());
     // A line the box would break inside its code stops the build, and nothing is written.
     std::ofstream(src, std::ios::binary) << "@@@ \"A\"\n+++++ A +++++\n\n" << std::string(75, 'Z') << " - too wide\n";
     std::remove(out.c_str());
@@ -188,6 +258,8 @@ TEST(ShippedCheats, NamesInTheirOrder) {
 }
 
 TEST(ShippedCheats, FitTheTextBox) { EXPECT_NO_THROW(cheatcheck::CheckFit(shipped())); }
+
+TEST(ShippedCheats, SpeakToThePlayer) { EXPECT_NO_THROW(cheatcheck::CheckWording(shipped())); }
 
 // Every sheet that gives codes names where they came from: a line "position name | source"
 // in cheat/sources.txt, whose source is not a note that none was found.

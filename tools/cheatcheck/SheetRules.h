@@ -1,7 +1,9 @@
 // What the build step checks beyond the source format: that every sheet fits the viewer's
-// text box, and which kind of sheet each one is (for the counts it prints). The rules are
-// described in cheat/README.md.
+// text box, that it speaks to the player and not about how it was researched, and which
+// kind of sheet each one is (for the counts it prints). The rules are described in
+// cheat/README.md.
 #pragma once
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,53 @@ inline void CheckFit(const std::vector<cheat::CheatEntry>& entries) {
                 throw cheat::ECatalogueSource(where + "the code ends in column " + std::to_string(end) +
                                               ", past the " + std::to_string(kBoxColumns) +
                                               " columns of a line of the text box");
+        }
+    }
+}
+
+// Words and phrases that only a note about our research uses: which sources were read,
+// how many witnesses a code has, which port or rebuilt program it was read from. A player
+// wants the codes or nothing; such notes belong in cheat/sources.txt. Compared in lower
+// case; this list is the only place that names them.
+inline const char* const kResearchWords[] = {
+    "fan page",       "fan site",    "witness",  "second source",       "sources read",
+    "source port",    "re-implementation",       "reimplementation",    "decompiled",
+    "reverse-engineered", "our source", "no source", "the sources",      "confirmed by",
+    "no second",      "encyclopaedia", "modern web",
+};
+
+// A code that only a page written long after the game gives ends its code line with this
+// mark; anywhere else (in prose, a label, the middle of a line) the mark would read as a
+// note about the sheet rather than about the code.
+inline const char* const kUnconfirmedMark = " (unconfirmed)";
+
+inline std::string Lowered(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Refuses, naming the game and the line, a sheet line that talks about sources or
+// research, and an "unconfirmed" mark that is not the end of a code line.
+inline void CheckWording(const std::vector<cheat::CheatEntry>& entries) {
+    for (const auto& e : entries) {
+        const auto lines = SheetLines(e.sheet);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string where =
+                "catalogue line " + std::to_string(e.line + 1 + i) + ": in the sheet of \"" + e.name + "\", ";
+            const std::string lower = Lowered(lines[i]);
+            for (const char* word : kResearchWords)
+                if (lower.find(word) != std::string::npos)
+                    throw cheat::ECatalogueSource(where + "the line talks about sources or research (\"" + word +
+                                                  "\"): " + lines[i]);
+            // Once only, in this spelling, as the last thing on a line that has a code.
+            const size_t found = lower.find("unconfirmed");
+            if (found == std::string::npos) continue;
+            const std::string mark = kUnconfirmedMark;
+            const bool atEnd = EndsWith(lines[i], mark) && found == lines[i].size() - mark.size() + 2 &&
+                               CodeEnd(lines[i]) > 0;
+            if (!atEnd)
+                throw cheat::ECatalogueSource(where + "the mark \"(unconfirmed)\" must stand at the end of a code line: " +
+                                              lines[i]);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Build step of the cheat viewer: checks the catalogue source and writes the copy that
-// goes into the program; a faulty source, or a sheet the viewer's text box cannot show as
-// written, stops the build with the line it is on, and nothing is written. On success it
+// goes into the program; a faulty source, a sheet the viewer's text box cannot show as
+// written, or a sheet line about our research rather than the game, stops the build with
+// the line it is on, and nothing is written. On success it
 // reports how many sheets give PC codes, only another platform's codes, or none.
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     try {
         const auto entries = cheat::CheckCheatCatalogue(source);
         cheatcheck::CheckFit(entries);
+        cheatcheck::CheckWording(entries);
         const std::string temporary = std::string(argv[2]) + ".tmp";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -127,36 +127,32 @@ void paintTree(HWND window, HDC dc, POINT origin, bool top) {
         RestoreDC(dc, -1);
     }
 }
-}  // namespace
 
-Bitmap PaintedClientArea(HWND window) {
+// The window painted off screen into a picture of the display's format, on the dialog
+// colour: its client area only (with the children), or the whole window with its frame.
+Bitmap paintedPicture(HWND window, bool clientOnly) {
     RECT r{};
-    GetClientRect(window, &r);
+    if (clientOnly) {
+        GetClientRect(window, &r);
+    } else {
+        GetWindowRect(window, &r);
+        OffsetRect(&r, -r.left, -r.top);
+    }
     ClientDC screen(window);
     BitmapHandle bitmap(CreateCompatibleBitmap(screen, r.right, r.bottom));
     {
         const DeviceContext memory = DeviceContext::CompatibleWith(screen);
         SelectIn picture(memory, bitmap.get());
         FillRect(memory, &r, GetSysColorBrush(COLOR_BTNFACE));
-        paintTree(window, memory, {0, 0}, true);
+        paintTree(window, memory, {0, 0}, clientOnly);
     }
     return Bitmap(std::move(bitmap), r.right, r.bottom);
 }
+}  // namespace
 
-Bitmap PaintedWindow(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    const RECT area{0, 0, r.right - r.left, r.bottom - r.top};
-    ClientDC screen(window);
-    BitmapHandle bitmap(CreateCompatibleBitmap(screen, area.right, area.bottom));
-    {
-        const DeviceContext memory = DeviceContext::CompatibleWith(screen);
-        SelectIn picture(memory, bitmap.get());
-        FillRect(memory, &area, GetSysColorBrush(COLOR_BTNFACE));
-        paintTree(window, memory, {0, 0}, false);
-    }
-    return Bitmap(std::move(bitmap), area.right, area.bottom);
-}
+Bitmap PaintedClientArea(HWND window) { return paintedPicture(window, true); }
+
+Bitmap PaintedWindow(HWND window) { return paintedPicture(window, false); }
 
 void SaveBitmapFile(const Bitmap& bitmap, const std::string& fileName) {
     const ClientDC screen;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/SettingsCore.h"
 #include "winui/Controls.h"
 #include "winui/Form.h"
 #include "winui/Font.h"
@@ -53,6 +54,15 @@ public:
     std::vector<std::string> CityLines, CityLatitudes, CityLongitudes, CityTexts;
 
 private:
+    // The widest distance text of the table as it stands, as chosen for the font named:
+    // a layout after a resize takes it from here instead of going over every cell again.
+    // Emptied whenever the table's cells are made anew.
+    struct WidestDistanceText {
+        bool known = false;
+        TFonts font;
+        std::string text;
+    } widestDistance_;
+
     void FormCreate();
     void FormShow(winui::Control& sender);
     void FormClose(winui::Form& sender, winui::CloseAction& action);

@@ -7,7 +7,6 @@
 #include "app/core/PathRules.h"
 #include "resources/ResourceIds.h"
 #include "winui/Application.h"
-#include "winui/SystemFunctions.h"
 #include "winui/Cursor.h"
 #include "winui/Dialogs.h"
 #include "winui/MessageDialog.h"
@@ -15,6 +14,7 @@
 #include "winui/Registry.h"
 #include "winui/Resources.h"
 #include "winui/Shell.h"
+#include "winui/SystemFunctions.h"
 
 namespace span {
 

@@ -6,7 +6,6 @@
 #include "app/AppUtils.h"
 #include "setup/INSTALLV3.h"
 #include "winui/Application.h"
-#include "winui/SystemFunctions.h"
 #include "winui/Cursor.h"
 #include "winui/Dialogs.h"
 #include "winui/Error.h"
@@ -16,6 +15,7 @@
 #include "winui/Registry.h"
 #include "winui/Shell.h"
 #include "winui/ShellLink.h"
+#include "winui/SystemFunctions.h"
 
 namespace span {
 

@@ -17,12 +17,12 @@
 #include "table/core/TableLimits.h"
 #include "table/core/TableView.h"
 #include "winui/Application.h"
-#include "winui/SystemFunctions.h"
 #include "winui/Clipboard.h"
 #include "winui/Cursor.h"
 #include "winui/Dialogs.h"
 #include "winui/Gdi.h"
 #include "winui/Locale.h"
+#include "winui/SystemFunctions.h"
 #include "winui/core/FailureText.h"
 
 namespace span {
@@ -45,6 +45,7 @@ int TableCityLimit() {
 }
 
 void TfrmCity::emptyTable() {
+    widestDistance_.known = false;
     sgrDist->setSize(2, 2, false);
     sgrDist->setSelection({1, 1, 1, 1});
     sgrDist->setLeftCol(1);
@@ -84,6 +85,7 @@ void TfrmCity::calcDistances(winui::Control& requester) {
                 const auto k = static_cast<size_t>(i);
                 picks.push_back({CityTexts[k], CityLatitudes[k], CityLongitudes[k], i});
             }
+            widestDistance_.known = false;
             sgrDist->setSize(std::max(n + 1, 2), std::max(n + 1, 2), false);
             result = BuildDistanceTable(picks, unit.circumference, formats.decimalSeparator,
                                         formats.thousandSeparator, sgrDist->cells());
@@ -117,11 +119,11 @@ void TfrmCity::calcDistances(winui::Control& requester) {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
             winui::Application::Instance().showException(std::runtime_error(
-                "The table of " + GroupedCount(n, formats.thousandSeparator) + (n == 1 ? " city" : " cities") + " could not be made. " +
+                "The table of " + winui::GroupedNumber(n, formats.thousandSeparator) + (n == 1 ? " city" : " cities") + " could not be made. " +
                 winui::Application::ReportText(winui::FailureInWords(e, formats.thousandSeparator))));
         } catch (...) {
             winui::Application::Instance().showException(std::runtime_error(
-                "The table of " + GroupedCount(n, formats.thousandSeparator) + (n == 1 ? " city" : " cities") + " could not be made"));
+                "The table of " + winui::GroupedNumber(n, formats.thousandSeparator) + (n == 1 ? " city" : " cities") + " could not be made"));
         }
         return;
     }
@@ -129,7 +131,7 @@ void TfrmCity::calcDistances(winui::Control& requester) {
         const int line = picked[static_cast<size_t>(result.failedCity)];
         winui::Application::Instance().showException(std::runtime_error(
             "The coordinates of " + CityTexts[static_cast<size_t>(line)] + " in line " +
-            GroupedCount(line + 1, formats.thousandSeparator) +
+            winui::GroupedNumber(line + 1, formats.thousandSeparator) +
             " of Cities.dat are not numbers within their ranges (latitude -90 to 90, longitude -180 to 180), so "
             "no distances were computed"));
     }
@@ -165,14 +167,24 @@ void TfrmCity::dimensionGrid() {
             widest = std::max<int>(widest, size.cx);
         }
         // The distances, which may be wider than short names: the widest of them by the
-        // font's character widths, measured like the names.
-        CharWidths widths{};
-        if (sgrDist->colCount() > 1 && GetCharWidth32A(dc, 0, 255, widths.data())) {
-            const std::string_view text = WidestBodyText(sgrDist->cells(), widths);
-            SIZE size{};
-            if (!text.empty() && GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size))
-                widestDistance = size.cx;
+        // font's character widths, measured like the names. Chosen once per table and font.
+        const TFonts& f = Settings.Font;
+        const TFonts& had = widestDistance_.font;
+        if (!widestDistance_.known || had.Name != f.Name || had.Size != f.Size || had.Bold != f.Bold ||
+            had.Italic != f.Italic) {
+            CharWidths widths{};
+            if (sgrDist->colCount() > 1 && GetCharWidth32A(dc, 0, 255, widths.data())) {
+                widestDistance_.text = std::string(WidestBodyText(sgrDist->cells(), widths));
+                widestDistance_.font = f;
+                widestDistance_.known = true;
+            } else {
+                widestDistance_.text.clear();
+            }
         }
+        const std::string& text = widestDistance_.text;
+        SIZE size{};
+        if (!text.empty() && GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size))
+            widestDistance = size.cx;
     }
 
     // Columns first: their width decides whether a horizontal scroll bar takes part of

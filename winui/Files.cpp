@@ -1,7 +1,7 @@
 #include "winui/Files.h"
-#include "winui/SystemFunctions.h"
 
 #include "winui/Error.h"
+#include "winui/SystemFunctions.h"
 #include "winui/core/FolderPath.h"
 
 namespace winui {

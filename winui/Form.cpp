@@ -1,5 +1,4 @@
 #include "winui/Form.h"
-#include "winui/SystemFunctions.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "winui/Error.h"
 #include "winui/Locale.h"
 #include "winui/StringGrid.h"
+#include "winui/SystemFunctions.h"
 
 namespace winui {
 

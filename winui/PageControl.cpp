@@ -1,7 +1,8 @@
 #include "winui/PageControl.h"
-#include "winui/SystemFunctions.h"
 
 #include <algorithm>
+
+#include "winui/SystemFunctions.h"
 
 namespace winui {
 

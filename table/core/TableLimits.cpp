@@ -3,18 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "table/core/Distance.h"
+#include "winui/core/FailureText.h"
 
 namespace span {
-
-std::string GroupedCount(int value, char separator) {
-    char text[32];
-    size_t k = 0;
-    if (value < 0) text[k++] = '-';
-    const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    k += GroupDigits(magnitude, separator, text + k);
-    return std::string(text, k);
-}
 
 int MaxTableCities(uint64_t addressSpace, uint64_t bytesPerCell) {
     if (bytesPerCell == 0) bytesPerCell = 1;
@@ -30,8 +21,8 @@ int MaxTableCities(uint64_t addressSpace, uint64_t bytesPerCell) {
 }
 
 std::string TableTooLargeText(int limit, int picked, char thousandSeparator) {
-    return "One table can hold at most " + GroupedCount(limit, thousandSeparator) + " cities, and " +
-           GroupedCount(picked, thousandSeparator) +
+    return "One table can hold at most " + winui::GroupedNumber(limit, thousandSeparator) + " cities, and " +
+           winui::GroupedNumber(picked, thousandSeparator) +
            " are picked, so no distances are shown. Your picks stay as they are; pick fewer cities to see their "
            "distances";
 }

@@ -26,9 +26,6 @@ constexpr uint64_t kTableSharePercent = 27;
 // count's product cannot overflow.
 int MaxTableCities(uint64_t addressSpace, uint64_t bytesPerCell = kTableBytesPerCell);
 
-// A count with its digits grouped in threes by the separator ('\0' for none).
-std::string GroupedCount(int value, char separator);
-
 // The message for a table that is refused: "One table can hold at most N cities, and
 // M are picked. ..." with thousands separators.
 std::string TableTooLargeText(int limit, int picked, char thousandSeparator);

@@ -110,9 +110,9 @@ TEST(TableLimits, TheRefusalSaysHowManyOneTableHolds) {
     EXPECT_EQ(TableTooLargeText(4914, 65537, ','),
               "One table can hold at most 4,914 cities, and 65,537 are picked, so no distances are shown. Your picks "
               "stay as they are; pick fewer cities to see their distances");
-    EXPECT_EQ(GroupedCount(1234567, '.'), "1.234.567");
-    EXPECT_EQ(GroupedCount(999, ','), "999");
-    EXPECT_EQ(GroupedCount(5000, '\0'), "5000");
+    EXPECT_EQ(winui::GroupedNumber(1234567, '.'), "1.234.567");
+    EXPECT_EQ(winui::GroupedNumber(999, ','), "999");
+    EXPECT_EQ(winui::GroupedNumber(5000, '\0'), "5000");
 }
 
 TEST(FailureText, LibraryFailuresAreToldInWords) {
@@ -142,6 +142,8 @@ TEST(FailureText, LibraryFailuresAreToldInWords) {
     EXPECT_EQ(winui::GroupedNumber(1234567, '.'), "1.234.567");
     EXPECT_EQ(winui::GroupedNumber(999, ','), "999");
     EXPECT_EQ(winui::GroupedNumber(0, ','), "0");
+    EXPECT_EQ(winui::GroupedNumber(-1234, ','), "-1,234");
+    EXPECT_EQ(winui::GroupedNumber(-999, ','), "-999");
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 
 namespace winui {
 
-std::string GroupedNumber(uint64_t value, char separator) {
-    const std::string digits = std::to_string(value);
-    std::string out;
+std::string GroupedNumber(long long value, char separator) {
+    const unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+    const std::string digits = std::to_string(magnitude);
+    std::string out = value < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && separator && (digits.size() - i) % 3 == 0) out += separator;
         out += digits[i];
@@ -18,11 +19,8 @@ std::string GroupedNumber(uint64_t value, char separator) {
 }
 
 std::string GridTooLarge::Text(int cols, int rows, char thousandSeparator) {
-    const auto number = [&](int v) {
-        return v < 0 ? "-" + GroupedNumber(0ull - static_cast<uint64_t>(static_cast<int64_t>(v)), thousandSeparator)
-                     : GroupedNumber(static_cast<uint64_t>(v), thousandSeparator);
-    };
-    return "A table of " + number(cols) + " by " + number(rows) + " cells is larger than this program can hold";
+    return "A table of " + GroupedNumber(cols, thousandSeparator) + " by " + GroupedNumber(rows, thousandSeparator) +
+           " cells is larger than this program can hold";
 }
 
 std::string FailureInWords(const std::exception& e, char thousandSeparator) {

@@ -18,7 +18,8 @@ namespace winui {
 // - our own failures and the system's (runtime errors): their text.
 std::string FailureInWords(const std::exception& e, char thousandSeparator = '\0');
 
-// A number with its digits grouped in threes by the separator ('\0' for none).
-std::string GroupedNumber(uint64_t value, char separator);
+// A number with its digits grouped in threes by the separator ('\0' for none), with its
+// minus sign where it is negative.
+std::string GroupedNumber(long long value, char separator);
 
 }  // namespace winui

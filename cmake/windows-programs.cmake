@@ -94,19 +94,8 @@ set_target_properties(SetupLauncher PROPERTIES OUTPUT_NAME Setup)
 target_include_directories(SetupLauncher PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 span_program(SetupLauncher -s)
 
-# Every file that the program's resource script takes in, in one list: windres reports
-# no dependencies, so a file missing here is shipped stale by an incremental build.
-# The script takes the cleanup program from this folder, so it is built first.
-set(SPANMARK_RC_INPUTS
-  ${CMAKE_BINARY_DIR}/pwUninstall.exe
-  ${CMAKE_SOURCE_DIR}/resources/ResourceIds.h
-  ${CMAKE_SOURCE_DIR}/resources/welcome.rtf
-  ${CMAKE_SOURCE_DIR}/resources/pictures/Spanmark97.ico
-  ${CMAKE_SOURCE_DIR}/resources/pictures/setup-banner.bmp
-  ${CMAKE_SOURCE_DIR}/resources/pictures/pellamworks-logo.bmp)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Spanmark97.rc PROPERTIES
-  INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}
-  OBJECT_DEPENDS "${SPANMARK_RC_INPUTS}")
+# The resource script (its inputs: cmake/windows.cmake) takes the cleanup program from
+# this folder, so it is built first.
 add_dependencies(Spanmark97 pwUninstall)
 
 # The texts of the distribution, with the maker's data and the city data's attribution.

@@ -27,6 +27,27 @@ add_library(spanmark STATIC ${SPANMARK_SOURCES})
 target_link_libraries(spanmark PUBLIC winui)
 
 set(SPAN_PROGRAM_DIR "" CACHE PATH "The folder of the programs' build; set, this build makes their tests")
+
+# Every file that the program's resource script takes in, in one list: windres reports
+# no dependencies, so a file missing here is shipped stale by an incremental build. The
+# script takes the cleanup program from the programs' folder (this build's, or the one
+# the tests are built against).
+if(SPAN_PROGRAM_DIR)
+  set(SPAN_CLEANUP_FOLDER ${SPAN_PROGRAM_DIR})
+else()
+  set(SPAN_CLEANUP_FOLDER ${CMAKE_BINARY_DIR})
+endif()
+set(SPANMARK_RC_INPUTS
+  ${SPAN_CLEANUP_FOLDER}/pwUninstall.exe
+  ${CMAKE_SOURCE_DIR}/resources/ResourceIds.h
+  ${CMAKE_SOURCE_DIR}/resources/welcome.rtf
+  ${CMAKE_SOURCE_DIR}/resources/pictures/Spanmark97.ico
+  ${CMAKE_SOURCE_DIR}/resources/pictures/setup-banner.bmp
+  ${CMAKE_SOURCE_DIR}/resources/pictures/pellamworks-logo.bmp)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/resources/Spanmark97.rc PROPERTIES
+  INCLUDE_DIRECTORIES ${SPAN_CLEANUP_FOLDER}
+  OBJECT_DEPENDS "${SPANMARK_RC_INPUTS}")
+
 if(SPAN_PROGRAM_DIR)
   include(${CMAKE_CURRENT_LIST_DIR}/windows-tests.cmake)
 else()
